@@ -10,9 +10,10 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // Settings and the file-type registration go to the user's config and data
-    // folders; a test that sets up no folders of its own still never reaches
-    // the real ones.
+    // folders, and removed files to the trash of the home's volume; a test that
+    // sets up no folders of its own still never reaches the real ones.
     QTemporaryDir home;
+    qputenv("HOME", QFile::encodeName(home.path()));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral("config"))));
     qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath(QStringLiteral("data"))));
     QApplication app(argc, argv);
