@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The album's photos in album order (owned).
 #include "model/EntityList.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The light backgrounds the viewer windows paint behind their controls.
 class QColor;
