@@ -306,11 +306,11 @@ void TLanguageSpanish::LoadTexts()
     MF[141] = QStringLiteral("Álbumes existentes:");
     MF[142] = QStringLiteral("Haga doble clic en un álbum para abrirlo, o seleccione un álbum y elija uno de los botones de abajo.");
     MF[143] = QStringLiteral("Abrir álbum");
-    MF[144] = QStringLiteral("Abrir álbum para crear &html");
+    MF[144] = QStringLiteral("Abrir álbum &para crear html");
     MF[145] = QStringLiteral("&Quitar álbum de la lista");
     MF[146] = QStringLiteral("&Eliminar álbum del disco");
     MF[147] = QStringLiteral("Álbumes disponibles:");
-    MF[148] = QStringLiteral(">> &Añadir >>");
+    MF[148] = QStringLiteral(">> Aña&dir >>");
     MF[149] = QStringLiteral("&Importar álbumes");
     MF[150] = QStringLiteral("<< &Quitar <<");
     MF[151] = QStringLiteral("Álbumes seleccionados:");
@@ -360,7 +360,7 @@ void TLanguageSpanish::LoadTexts()
     MF[195] = QStringLiteral("&Buscar álbumes en esta carpeta");
     MF[196] = QStringLiteral("&Detener");
     MF[197] = QStringLiteral("Álbumes encontrados:");
-    MF[198] = QStringLiteral("&Abrir álbum");
+    MF[198] = QStringLiteral("Abr&ir álbum");
     MF[199] = QStringLiteral("&Usar álbum");
     MF[200] = QStringLiteral("Usar para generar &html");
     MF[201] = QStringLiteral("Usar para &importar");
@@ -415,7 +415,7 @@ void TLanguageSpanish::LoadTexts()
     MF[250] = QStringLiteral("&Copiar información");
     MF[251] = QStringLiteral("&Pegar información");
     MF[252] = QStringLiteral("Re&utilizar la información de la foto anterior");
-    MF[253] = QStringLiteral("Guardar cam&bios");
+    MF[253] = QStringLiteral("&Guardar cambios");
     MF[254] = QStringLiteral(" Acciones con las miniaturas ");
     MF[255] = QStringLiteral("&Crear");
     MF[256] = QStringLiteral("&Mostrar ");
