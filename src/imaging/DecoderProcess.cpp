@@ -263,7 +263,7 @@ QString TDecoderProcess::ProgramFileName() const
 
 QString TDecoderProcess::ProgramFileNameLocked() const
 {
-    return m_programOverride.isEmpty() ? AppFolders::BesideProgram(QString::fromLatin1(ProgramName))
+    return m_programOverride.isEmpty() ? AppFolders::HelperProgram(QString::fromLatin1(ProgramName))
                                        : m_programOverride;
 }
 

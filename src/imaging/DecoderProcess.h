@@ -68,7 +68,8 @@ public:
     void SetTimeLimit(int milliseconds);
     int TimeLimit() const;
 
-    // The decoder program: "tavrimolex-decoder" beside the executable, unless
+    // The decoder program: "tavrimolex-decoder" beside the executable or in
+    // the installed tree's helper folder (AppFolders::HelperProgram), unless
     // a file was set (tests; an empty text restores the default). A change
     // ends the running process.
     void SetProgramFileName(const QString& fileName);

@@ -10,7 +10,7 @@ namespace DecoderProtocol {
 // The file descriptor on which the decoder program finds its end of the socket.
 inline constexpr int SocketDescriptor = 3;
 
-// The program's name; it lives beside the executable.
+// The program's name: beside the executable, or in an installed tree's helper folder.
 inline constexpr const char* ProgramName = "tavrimolex-decoder";
 
 // A request: this header, with the descriptor of the picture's file, open
