@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -144,7 +145,9 @@ private:
             : origin == SEEK_CUR               ? self->m_position
             : origin == SEEK_END               ? self->m_size
                                                : -1;
-        if (base < 0 || (offset < 0 && -qint64(offset) > base))
+        // A position before the start, or one no offset can hold, is
+        // refused as fseek refuses it; the position stays.
+        if (base < 0 || (offset < 0 && offset < -base) || (offset > 0 && offset > LONG_MAX - base))
             return -1;
         self->m_position = base + offset;
         return 0;
