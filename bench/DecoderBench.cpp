@@ -14,6 +14,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QTemporaryDir>
@@ -22,6 +23,9 @@
 #include <cstdio>
 #include <cstring>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -69,6 +73,7 @@ int main(int argc, char** argv)
         return 1;
     }
     const QByteArray pngName = QFile::encodeName(png);
+    const qint64 pngSize = QFileInfo(png).size();
     LoadFreeImageLibrary();
     FreeImageInitialise(false);
 
@@ -87,8 +92,12 @@ int main(int argc, char** argv)
     for (int i = 0; i < rounds; ++i) {
         ImageSink sink;
         timer.restart();
-        const bool ok = DecodeWithFreeImage(13, pngName.constData(), qint64(1) << 27, sink)
-            == TFreeImageOutcome::Decoded;
+        // Opened for each decode, as the program opens the file it hands the process.
+        const int fd = ::open(pngName.constData(), O_RDONLY | O_CLOEXEC);
+        const bool ok = fd >= 0
+            && DecodeWithFreeImage(13, fd, pngSize, qint64(1) << 27, sink) == TFreeImageOutcome::Decoded;
+        if (fd >= 0)
+            ::close(fd);
         inProcess.push_back(Milliseconds(timer));
         timer.restart();
         const bool viaOk = LoadWithFreeImage(png, image);

@@ -3,9 +3,13 @@
 // program, one request at a time, on the socket it inherits. FreeImage
 // crashes, loops and asks for tens of gigabytes on some damaged files; here
 // that costs this process and the one file, never the program and its
-// unsaved work. The program gives the limits on the command line:
+// unsaved work. Once the library is loaded the process is fenced in
+// (SyscallFilter.h): it reads the pictures through the descriptors the
+// program hands it and can do little else. The program gives the limits on
+// the command line:
 //
 //   tavrimolex-decoder --library NAME --memory BYTES --pixels COUNT [--parent PID]
+#include "SyscallFilter.h"
 #include "imaging/DecoderProtocol.h"
 #include "imaging/FreeImageBinding.h"
 #include "imaging/FreeImageDecode.h"
@@ -13,29 +17,26 @@
 #include <QByteArray>
 #include <QString>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
-#include <fcntl.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define TAVRI_DECODER_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TAVRI_DECODER_ASAN 1
-#endif
+#ifdef TAVRI_DECODER_ESCAPE_HOOK
+#include <fcntl.h>
+#include <sys/un.h>
 #endif
 
-#ifdef TAVRI_DECODER_ASAN
+#ifdef TAVRI_DECODER_SANITIZED
 // AddressSanitizer reserves terabytes of address space, so an address-space
 // limit cannot work under it; its own limits bound the memory instead, and a
 // refused allocation reaches FreeImage as a null pointer, as it would here.
@@ -138,31 +139,90 @@ void Limit(int resource, rlim_t value)
     ::setrlimit(resource, &limit);
 }
 
+// Takes the next request and the descriptor that came with it (-1 when
+// none did); false when the socket is closed or broken.
+bool ReceiveRequest(Request& request, int& fd)
+{
+    fd = -1;
+    iovec part { &request, sizeof request };
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))];
+    msghdr message {};
+    message.msg_iov = &part;
+    message.msg_iovlen = 1;
+    message.msg_control = control;
+    message.msg_controllen = sizeof control;
+    ssize_t n;
+    do
+        n = ::recvmsg(Socket, &message, MSG_CMSG_CLOEXEC);
+    while (n < 0 && errno == EINTR);
+    if (n <= 0)
+        return false;
+    // Descriptors beyond the one expected never arrive: the system closes
+    // what does not fit.
+    for (cmsghdr* c = CMSG_FIRSTHDR(&message); c; c = CMSG_NXTHDR(&message, c)) {
+        if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SCM_RIGHTS && c->cmsg_len >= CMSG_LEN(sizeof(int))
+            && fd < 0)
+            std::memcpy(&fd, CMSG_DATA(c), sizeof fd);
+    }
+    return ReadExactly(reinterpret_cast<char*>(&request) + n, sizeof request - size_t(n));
+}
+
+#ifdef TAVRI_DECODER_ESCAPE_HOOK
+// Only in the tests' build of this program: with each request, once fenced
+// in, it tries what a picture that took the process over would try, as
+// TAVRI_TEST_ESCAPE says ("open:FILE", "exec:FILE", "connect:SOCKET"), each
+// leaving a mark where it succeeds, and then decodes as usual.
+const char* g_escape = nullptr;
+
+void TryToEscape()
+{
+    if (!g_escape)
+        return;
+    const char* target = std::strchr(g_escape, ':');
+    if (!target)
+        return;
+    ++target;
+    if (std::strncmp(g_escape, "open:", 5) == 0) {
+        const int fd = ::open(target, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            (void)!::write(fd, "escaped\n", 8);
+            ::close(fd);
+        }
+    } else if (std::strncmp(g_escape, "exec:", 5) == 0) {
+        ::execl("/bin/sh", "sh", "-c", "echo escaped >\"$0\"", target, static_cast<char*>(nullptr));
+    } else if (std::strncmp(g_escape, "connect:", 8) == 0) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, target, sizeof address.sun_path - 1);
+        if (fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0)
+            (void)!::write(fd, "escaped\n", 8);
+        if (fd >= 0)
+            ::close(fd);
+    }
+}
+#endif
+
 // One request: true while the socket still works.
 bool Serve(long long maxPixels)
 {
     Request request {};
-    if (!ReadExactly(&request, sizeof request) || request.pathLength == 0
-        || request.pathLength > MaxPathLength)
+    int fd = -1;
+    if (!ReceiveRequest(request, fd)) {
+        if (fd >= 0)
+            ::close(fd);
         return false;
-    QByteArray path(qsizetype(request.pathLength), '\0');
-    if (!ReadExactly(path.data(), size_t(path.size())))
-        return false;
-
-    // Only a regular file, checked on the opened file; FreeImage then opens
-    // that very file through /proc, so nothing swapped in after the check
-    // (a FIFO that would block) is read instead.
+    }
+#ifdef TAVRI_DECODER_ESCAPE_HOOK
+    TryToEscape();
+#endif
     SocketSink sink;
     TFreeImageOutcome outcome = TFreeImageOutcome::Failed;
-    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    struct stat st { };
-    if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-        const QByteArray viaProc = "/proc/self/fd/" + QByteArray::number(fd);
-        const QByteArray& name = ::access(viaProc.constData(), R_OK) == 0 ? viaProc : path;
-        outcome = DecodeWithFreeImage(int(request.formatCode), name.constData(), maxPixels, sink);
-    }
-    if (fd >= 0)
+    if (fd >= 0) {
+        const qint64 size = qint64(std::min<std::uint64_t>(request.fileSize, std::uint64_t(INT64_MAX)));
+        outcome = DecodeWithFreeImage(int(request.formatCode), fd, size, maxPixels, sink);
         ::close(fd);
+    }
     if (sink.Failed())
         return false;
     if (outcome == TFreeImageOutcome::Decoded)
@@ -208,7 +268,7 @@ int main(int argc, char** argv)
     std::signal(SIGPIPE, SIG_IGN);
     // A crash is an ordinary outcome here: no core files.
     Limit(RLIMIT_CORE, 0);
-#ifndef TAVRI_DECODER_ASAN
+#ifndef TAVRI_DECODER_SANITIZED
     if (memory > 0)
         Limit(RLIMIT_AS, rlim_t(memory));
 #else
@@ -218,6 +278,14 @@ int main(int argc, char** argv)
     SetFreeImageLibraryName(library);
     LoadFreeImageLibrary();
     FreeImageInitialise(false);
+#ifdef TAVRI_DECODER_ESCAPE_HOOK
+    g_escape = std::getenv("TAVRI_TEST_ESCAPE");
+#endif
+    if (SyscallFilter::Built && !SyscallFilter::Install(Socket)) {
+        std::fprintf(
+            stderr, "%s: the system refuses the system-call filter; no picture is decoded\n", argv[0]);
+        return 1;
+    }
     while (Serve(pixels)) { }
     FreeImageDeInitialise();
     UnloadFreeImageLibrary();

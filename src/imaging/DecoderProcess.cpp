@@ -4,6 +4,7 @@
 #include "imaging/DecoderProtocol.h"
 #include "imaging/PictureLimits.h"
 #include "platform/AppFolders.h"
+#include "platform/SafeFile.h"
 
 #include <QFile>
 #include <QImage>
@@ -161,6 +162,34 @@ bool SendAll(int fd, const char* data, size_t size, TDecodeClock& clock)
     return true;
 }
 
+// Sends the request with the picture's descriptor beside its first byte.
+bool SendRequest(int socket, const Request& request, int fd, TDecodeClock& clock)
+{
+    for (;;) {
+        if (!WaitFor(socket, POLLOUT, clock))
+            return false;
+        iovec part { const_cast<Request*>(&request), sizeof request };
+        alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] {};
+        msghdr message {};
+        message.msg_iov = &part;
+        message.msg_iovlen = 1;
+        message.msg_control = control;
+        message.msg_controllen = sizeof control;
+        cmsghdr* c = CMSG_FIRSTHDR(&message);
+        c->cmsg_level = SOL_SOCKET;
+        c->cmsg_type = SCM_RIGHTS;
+        c->cmsg_len = CMSG_LEN(sizeof(int));
+        std::memcpy(CMSG_DATA(c), &fd, sizeof fd);
+        const ssize_t n = ::sendmsg(socket, &message, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n < 0 && (errno == EINTR || errno == EAGAIN))
+            continue;
+        if (n <= 0)
+            return false;
+        return SendAll(
+            socket, reinterpret_cast<const char*>(&request) + n, sizeof request - size_t(n), clock);
+    }
+}
+
 bool ReceiveAll(int fd, char* data, size_t size, TDecodeClock& clock)
 {
     while (size > 0) {
@@ -234,7 +263,7 @@ QString TDecoderProcess::ProgramFileName() const
 
 QString TDecoderProcess::ProgramFileNameLocked() const
 {
-    return m_programOverride.isEmpty() ? AppFolders::BesideProgram(QString::fromLatin1(ProgramName))
+    return m_programOverride.isEmpty() ? AppFolders::HelperProgram(QString::fromLatin1(ProgramName))
                                        : m_programOverride;
 }
 
@@ -327,12 +356,10 @@ bool TDecoderProcess::Start(const QString& libraryName)
 }
 
 TDecoderProcess::TAnswer TDecoderProcess::Request(
-    const QByteArray& path, int formatCode, QImage& image, TDecodeClock& clock)
+    int fd, qint64 fileSize, int formatCode, QImage& image, TDecodeClock& clock)
 {
-    const DecoderProtocol::Request request { std::uint32_t(formatCode), std::uint32_t(path.size()) };
-    QByteArray message(reinterpret_cast<const char*>(&request), sizeof request);
-    message += path;
-    if (!SendAll(m_socket, message.constData(), size_t(message.size()), clock))
+    const DecoderProtocol::Request request { std::uint32_t(formatCode), 0, std::uint64_t(fileSize) };
+    if (!SendRequest(m_socket, request, fd, clock))
         return TAnswer::Broken;
     Reply reply {};
     if (!ReceiveAll(m_socket, reinterpret_cast<char*>(&reply), sizeof reply, clock))
@@ -364,12 +391,19 @@ bool TDecoderProcess::Decode(
     const QString& fileName, int formatCode, const QString& libraryName, QImage& image)
 {
     image = QImage();
-    const QByteArray path = QFile::encodeName(fileName);
-    struct stat st { };
-    if (path.isEmpty() || path.size() > qsizetype(MaxPathLength) || path.contains('\0')
-        || ::stat(path.constData(), &st) != 0)
+    // The process opens nothing: it is handed the file, opened here, and a
+    // FIFO or a folder never gets that far.
+    const int fd = OpenRegularFile(fileName);
+    if (fd < 0)
         return false;
-    const QByteArray identity = FileIdentity(path, st);
+    const struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer { fd };
+    struct stat st { };
+    if (::fstat(fd, &st) != 0)
+        return false;
+    const QByteArray identity = FileIdentity(QFile::encodeName(fileName), st);
     std::lock_guard guard(m_lock);
     if (m_failedByLimit.contains(identity))
         return false;
@@ -394,7 +428,7 @@ bool TDecoderProcess::Decode(
         if (fresh && !Start(libraryName))
             return false;
         clock.Watch(m_pid);
-        switch (Request(path, formatCode, image, clock)) {
+        switch (Request(fd, qint64(st.st_size), formatCode, image, clock)) {
         case TAnswer::Decoded:
             return !image.isNull();
         case TAnswer::Failed:

@@ -6,7 +6,9 @@
 // picture's header claims; a picture over the pixel budget is refused before
 // it is decoded. When the process crashes, exceeds a limit or does not
 // answer, the file in hand counts as undecodable and the next request starts
-// a fresh process. A healthy process serves one request after another.
+// a fresh process. A healthy process serves one request after another. It
+// cannot open files (the decoder program fences itself in), so each file is
+// opened here and its descriptor handed over.
 //
 // Everything waits on the caller's thread, the window's too, so a file that
 // failed by a limit is remembered for the rest of the run (by path, size,
@@ -66,7 +68,8 @@ public:
     void SetTimeLimit(int milliseconds);
     int TimeLimit() const;
 
-    // The decoder program: "tavrimolex-decoder" beside the executable, unless
+    // The decoder program: "tavrimolex-decoder" beside the executable or in
+    // the installed tree's helper folder (AppFolders::HelperProgram), unless
     // a file was set (tests; an empty text restores the default). A change
     // ends the running process.
     void SetProgramFileName(const QString& fileName);
@@ -77,7 +80,7 @@ private:
 
     QString ProgramFileNameLocked() const;
     bool Start(const QString& libraryName);
-    TAnswer Request(const QByteArray& path, int formatCode, QImage& image, TDecodeClock& clock);
+    TAnswer Request(int fd, qint64 fileSize, int formatCode, QImage& image, TDecodeClock& clock);
     qint64 StopLocked();
 
     mutable std::mutex m_lock;

@@ -10,16 +10,19 @@ namespace DecoderProtocol {
 // The file descriptor on which the decoder program finds its end of the socket.
 inline constexpr int SocketDescriptor = 3;
 
-// The program's name; it lives beside the executable.
+// The program's name: beside the executable, or in an installed tree's helper folder.
 inline constexpr const char* ProgramName = "tavrimolex-decoder";
 
-// A request: this header, then pathLength bytes of the file name (no
-// terminating zero). One request at a time; the next one waits for the reply.
+// A request: this header, with the descriptor of the picture's file, open
+// for reading, passed beside it (SCM_RIGHTS). The process reads the file
+// through that descriptor alone; it cannot open files. fileSize is the size
+// the program found on the opened file. One request at a time; the next one
+// waits for the reply.
 struct Request {
     std::uint32_t formatCode;
-    std::uint32_t pathLength;
+    std::uint32_t unused;
+    std::uint64_t fileSize;
 };
-inline constexpr std::uint32_t MaxPathLength = 65536;
 
 // The replies to one request. First, before any decoding, Header: the size
 // the file's header claims, from which the program sets the time the decode

@@ -9,7 +9,14 @@
 extern "C" {
 struct FIBITMAP;
 struct FIMULTIBITMAP;
-struct FreeImageIO;
+// How the library reads and writes through a handle of the caller's: fread,
+// fwrite, fseek and ftell as the C library has them.
+struct FreeImageIO {
+    unsigned (*read_proc)(void* buffer, unsigned size, unsigned count, void* handle);
+    unsigned (*write_proc)(void* buffer, unsigned size, unsigned count, void* handle);
+    int (*seek_proc)(void* handle, long offset, int origin);
+    long (*tell_proc)(void* handle);
+};
 struct tagBITMAPINFOHEADER;
 struct tagBITMAPINFO;
 }

@@ -5,8 +5,13 @@
 #include "imaging/PictureLimits.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
 #include <cstring>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -26,7 +31,7 @@ enum : int {
     TypeRgbaF = 12,
 };
 
-// FreeImage_Load flags: the header alone; a JPEG turned by its Exif tag.
+// Loading flags: the header alone; a JPEG turned by its Exif tag.
 constexpr int LoadNoPixels = 0x8000;
 constexpr int JpegExifRotate = 0x0008;
 constexpr int FormatJpeg = 2;
@@ -105,6 +110,102 @@ void FillGreyPalette(TFreeImageRowFormat& format)
         format.palette[i] = Bgrx(v, v, v);
     }
 }
+
+// The file as FreeImage reads it through a handle: fread, fseek and ftell
+// over pread on the descriptor, with a buffer, as the library's loaders read
+// a few bytes at a time.
+class TDescriptorReader {
+public:
+    TDescriptorReader(int fd, qint64 size)
+        : m_fd(fd)
+        , m_size(size)
+        , m_buffer(BufferSize)
+    {
+    }
+
+    FreeImageIO* Io() { return &m_io; }
+    void Rewind() { m_position = 0; }
+
+private:
+    static constexpr size_t BufferSize = 64 * 1024;
+
+    static unsigned Read(void* buffer, unsigned size, unsigned count, void* handle)
+    {
+        if (size == 0 || count == 0)
+            return 0;
+        return unsigned(
+            static_cast<TDescriptorReader*>(handle)->Take(static_cast<char*>(buffer), size_t(size) * count)
+            / size);
+    }
+    static unsigned Write(void*, unsigned, unsigned, void*) { return 0; }
+    static int Seek(void* handle, long offset, int origin)
+    {
+        auto* self = static_cast<TDescriptorReader*>(handle);
+        const qint64 base = origin == SEEK_SET ? 0
+            : origin == SEEK_CUR               ? self->m_position
+            : origin == SEEK_END               ? self->m_size
+                                               : -1;
+        // A position before the start, or one no offset can hold, is
+        // refused as fseek refuses it; the position stays.
+        if (base < 0 || (offset < 0 && offset < -base) || (offset > 0 && offset > LONG_MAX - base))
+            return -1;
+        self->m_position = base + offset;
+        return 0;
+    }
+    static long Tell(void* handle) { return long(static_cast<TDescriptorReader*>(handle)->m_position); }
+
+    // Copies up to bytes from the position on; the bytes copied.
+    size_t Take(char* to, size_t bytes)
+    {
+        size_t done = 0;
+        while (done < bytes) {
+            const qint64 inBuffer = m_position - m_bufferStart;
+            if (inBuffer >= 0 && inBuffer < qint64(m_bufferLength)) {
+                const size_t n = std::min(bytes - done, m_bufferLength - size_t(inBuffer));
+                std::memcpy(to + done, m_buffer.data() + inBuffer, n);
+                done += n;
+                m_position += qint64(n);
+                continue;
+            }
+            // Large reads go straight to the library's memory.
+            if (bytes - done >= BufferSize) {
+                const ssize_t n = ReadAt(to + done, bytes - done, m_position);
+                if (n <= 0)
+                    break;
+                done += size_t(n);
+                m_position += n;
+                continue;
+            }
+            const ssize_t n = ReadAt(m_buffer.data(), BufferSize, m_position);
+            m_bufferStart = m_position;
+            m_bufferLength = n > 0 ? size_t(n) : 0;
+            if (n <= 0)
+                break;
+        }
+        return done;
+    }
+
+    // Nothing at or past the end the program found: a loader that loops
+    // there costs no system call per turn.
+    ssize_t ReadAt(char* to, size_t bytes, qint64 offset) const
+    {
+        if (offset >= m_size)
+            return 0;
+        for (;;) {
+            const ssize_t n = ::pread(m_fd, to, bytes, off_t(offset));
+            if (n >= 0 || errno != EINTR)
+                return n;
+        }
+    }
+
+    int m_fd;
+    qint64 m_size;
+    qint64 m_position = 0;
+    std::vector<char> m_buffer;
+    qint64 m_bufferStart = 0;
+    size_t m_bufferLength = 0;
+    FreeImageIO m_io { &Read, &Write, &Seek, &Tell };
+};
 
 } // namespace
 
@@ -212,11 +313,11 @@ void ConvertFreeImageRow(const TFreeImageRowFormat& f, const unsigned char* from
 }
 
 TFreeImageOutcome DecodeWithFreeImage(
-    int formatCode, const char* fileName, qint64 maxPixels, TFreeImageRowSink& sink)
+    int formatCode, int fd, qint64 fileSize, qint64 maxPixels, TFreeImageRowSink& sink)
 {
     using Outcome = TFreeImageOutcome;
     const FreeImage::TProcs& fi = FreeImageProcs;
-    if (!fi.FreeImage_Load || !fi.FreeImage_Unload || !fi.FreeImage_GetBits || !fi.FreeImage_GetBPP
+    if (!fi.FreeImage_LoadFromHandle || !fi.FreeImage_Unload || !fi.FreeImage_GetBits || !fi.FreeImage_GetBPP
         || !fi.FreeImage_GetWidth || !fi.FreeImage_GetHeight || !fi.FreeImage_GetPitch)
         return Outcome::Failed;
     const int flags = formatCode == FormatJpeg ? JpegExifRotate : 0;
@@ -232,11 +333,12 @@ TFreeImageOutcome DecodeWithFreeImage(
                 FreeImageProcs.FreeImage_Unload(dib);
         }
     } holder;
+    TDescriptorReader reader(fd, fileSize);
 
     const bool headerFirst = fi.FreeImage_FIFSupportsNoPixels && fi.FreeImage_HasPixels
         && fi.FreeImage_FIFSupportsNoPixels(formatCode);
     if (headerFirst) {
-        holder.dib = fi.FreeImage_Load(formatCode, fileName, flags | LoadNoPixels);
+        holder.dib = fi.FreeImage_LoadFromHandle(formatCode, reader.Io(), &reader, flags | LoadNoPixels);
         if (!holder.dib)
             return Outcome::Failed;
         const unsigned width = fi.FreeImage_GetWidth(holder.dib);
@@ -255,8 +357,10 @@ TFreeImageOutcome DecodeWithFreeImage(
     } else if (!sink.Header(0, 0)) {
         return Outcome::Failed;
     }
-    if (!holder.dib)
-        holder.dib = fi.FreeImage_Load(formatCode, fileName, flags);
+    if (!holder.dib) {
+        reader.Rewind();
+        holder.dib = fi.FreeImage_LoadFromHandle(formatCode, reader.Io(), &reader, flags);
+    }
     FIBITMAP* dib = holder.dib;
     if (!dib)
         return Outcome::Failed;

@@ -38,13 +38,16 @@ enum class TFreeImageOutcome {
     Refused,
 };
 
-// Loads fileName with FreeImage_Load through the binding (which must be
-// loaded) and hands its rows to sink. Where the format allows, the header is
+// Loads the regular file open on fd, of fileSize bytes, with
+// FreeImage_LoadFromHandle through the binding (which must be loaded) and
+// hands its rows to sink. The file is read with pread alone, from the start,
+// whatever its descriptor's offset: the decoder process, which may open
+// nothing, is handed the descriptor. Where the format allows, the header is
 // read first, without the pixels, so that a picture over the budget is
 // refused before the library decodes or allocates it. JPEG files are turned
 // upright by their Exif orientation tag.
 TFreeImageOutcome DecodeWithFreeImage(
-    int formatCode, const char* fileName, qint64 maxPixels, TFreeImageRowSink& sink);
+    int formatCode, int fd, qint64 fileSize, qint64 maxPixels, TFreeImageRowSink& sink);
 
 // How FreeImage lays out the pixels of one row.
 struct TFreeImageRowFormat {

@@ -68,6 +68,13 @@ QString BesideProgram(const QString& name)
         binDir.isEmpty() ? QString() : Paths::IncludeTrailingSeparator(binDir) + name);
 }
 
+QString HelperProgram(const QString& name)
+{
+    const QString binDir = qEnvironmentVariable("TAVRI_BIN_DIR");
+    return FirstPresent(ProgramFolder() + name, BelowProgram(TAVRI_HELPER_FOLDER, name),
+        binDir.isEmpty() ? QString() : Paths::IncludeTrailingSeparator(binDir) + name);
+}
+
 QString DataFile(const QString& name)
 {
     return FirstPresent(ProgramFolder() + name, BelowProgram(TAVRI_DATA_FOLDER, name));

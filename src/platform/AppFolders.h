@@ -21,12 +21,17 @@ QString SettingsFileName();
 // writable: run as root, that would write into /usr/bin. Ends with "/".
 QString SettingsFolder();
 
-// A file of the program's own that it loads or runs (the NViewLib stand-in,
-// the decoder program): beside the executable, else in the installed tree's
-// private folder, else in $TAVRI_BIN_DIR, which tells test and benchmark
+// A library of the program's own that it loads (the NViewLib stand-in):
+// beside the executable, else in the installed tree's private library folder
+// (lib/tavrimolex/), else in $TAVRI_BIN_DIR, which tells test and benchmark
 // executables, built elsewhere, where the program's folder is. When it is in
 // none of them, the place where it belongs, for the message that it is missing.
 QString BesideProgram(const QString& name);
+
+// A program of the program's own that it runs (the decoder program): the
+// same, with the installed tree's private folder of helper programs
+// (libexec/tavrimolex/) in place of the library folder.
+QString HelperProgram(const QString& name);
 
 // A data file that ships with the program (the help files): beside the
 // executable, else in the installed tree's share folder; where it belongs when

@@ -74,7 +74,8 @@ TEST_F(FileTypeRegistration, WritesMimeTypeDesktopEntryIconsAndDefault)
     EXPECT_TRUE(RegisterFileTypeFor(QStringLiteral("/opt/tavri/bin/tavrimolex")));
     const QByteArray mime = ReadAll(m_data + QStringLiteral("/mime/packages/tavrimolex.xml"));
     EXPECT_TRUE(mime.contains("<mime-type type=\"application/x-tavrimolex-album\">"));
-    EXPECT_TRUE(mime.contains("<glob pattern=\"*.tvx\"/>"));
+    // Only ".tvx" opens as an album, so "TRIP.TVX" must not claim to be one.
+    EXPECT_TRUE(mime.contains("<glob pattern=\"*.tvx\" case-sensitive=\"true\"/>"));
     const QByteArray desktop = ReadAll(UserEntry());
     for (const char* line :
         { "\nExec=/opt/tavri/bin/tavrimolex %f\n", "\nMimeType=application/x-tavrimolex-album;\n",

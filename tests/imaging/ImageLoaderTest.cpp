@@ -1,17 +1,23 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "imaging/ImageLoader.h"
 
+#include "InstallLayout.h"
+#include "imaging/DecoderProcess.h"
 #include "imaging/FreeImageBinding.h"
 #include "imaging/JpegCodec.h"
 #include "imaging/PictureDrawing.h"
+#include "platform/AppFolders.h"
 
 #include "ImageTestSupport.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
+
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -447,6 +453,40 @@ TEST_F(Chain, MissingFreeImageLeavesTheRestWorking)
     EXPECT_TRUE(LoadImageFile(Write(QStringLiteral("a.jpg"), EncodeJpeg(pattern, 90)), image));
     EXPECT_TRUE(LoadImageFile(Write(QStringLiteral("a.tga"), Targa(pattern)), image));
     EXPECT_FALSE(LoadImageFile(Write(QStringLiteral("a.png"), Encoded(pattern, "PNG")), image));
+}
+
+TEST_F(Chain, AnInstalledTreeLoadsItsStandInFromLibAndRunsItsDecoderFromLibexec)
+{
+    // The tree as installed, with nothing beside its executable and nothing
+    // to fall back on.
+    const QString bin = dir.filePath(QStringLiteral("usr/bin"));
+    const QString library = QDir::cleanPath(bin + u'/' + QLatin1String(TAVRI_PRIVATE_FOLDER))
+        + QStringLiteral("/libNViewLib.so");
+    const QString decoder = QDir::cleanPath(bin + u'/' + QLatin1String(TAVRI_HELPER_FOLDER))
+        + QStringLiteral("/tavrimolex-decoder");
+    const QString built = qEnvironmentVariable("TAVRI_BIN_DIR") + u'/';
+    for (const auto& [from, to] : { std::pair { built + QStringLiteral("libNViewLib.so"), library },
+             std::pair { built + QStringLiteral("tavrimolex-decoder"), decoder } }) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(to).absolutePath()));
+        ASSERT_TRUE(QFile::copy(from, to)) << from.toStdString();
+    }
+    ASSERT_TRUE(QDir().mkpath(bin));
+    const QByteArray binDir = qgetenv("TAVRI_BIN_DIR");
+    qunsetenv("TAVRI_BIN_DIR");
+    AppFolders::SetProgramFolderForTesting(bin);
+    FreeImageDecoder().Stop();
+
+    EXPECT_EQ(NViewLibFileName(), library);
+    EXPECT_EQ(FreeImageDecoder().ProgramFileName(), decoder);
+    QImage image;
+    EXPECT_TRUE(LoadWithNViewLib(Write(QStringLiteral("a.tga"), Targa(pattern)), image));
+    EXPECT_TRUE(SamePixels(image, pattern));
+    EXPECT_TRUE(LoadWithFreeImage(Write(QStringLiteral("a.png"), Encoded(pattern, "PNG")), image));
+    EXPECT_TRUE(SamePixels(image, pattern));
+
+    FreeImageDecoder().Stop();
+    AppFolders::SetProgramFolderForTesting(QString());
+    qputenv("TAVRI_BIN_DIR", binDir);
 }
 
 TEST_F(Chain, LibraryNameComesFromTheEnvironmentWhenNotSet)

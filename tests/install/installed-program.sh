@@ -28,7 +28,17 @@ for file in bin/tavrimolex share/tavrimolex/help.rtf share/tavrimolex/help_dutch
   share/icons/hicolor/scalable/mimetypes/application-x-tavrimolex-album.svg; do
   [ -f "$prefix/$file" ] || fail "missing $file"
 done
-[ -x "$private/tavrimolex-decoder" ] || fail "tavrimolex-decoder not beside libNViewLib.so"
+case "$private" in
+"$prefix"/libexec/*) fail "libNViewLib.so among the programs: $nviewlib" ;;
+"$prefix"/lib*/tavrimolex) ;;
+*) fail "libNViewLib.so not below lib/: $nviewlib" ;;
+esac
+# A program the program runs is no library: it goes to libexec/ (lintian's
+# executable-in-usr-lib), found there relative to the executable.
+[ -x "$prefix/libexec/tavrimolex/tavrimolex-decoder" ] || fail "tavrimolex-decoder not in libexec/tavrimolex/"
+in_lib=$(find "$prefix" -path "$prefix/libexec" -prune -o -path "$prefix/lib*" -type f -perm -u+x \
+  ! -name '*.so' ! -name '*.so.*' -print)
+[ -z "$in_lib" ] || fail "programs below lib/: $in_lib"
 for size in 16 24 32 48 64 128 256; do
   for icon in apps/tavrimolex.png mimetypes/application-x-tavrimolex-album.png; do
     [ -f "$prefix/share/icons/hicolor/${size}x${size}/$icon" ] || fail "missing ${size}x${size}/$icon"
@@ -47,6 +57,17 @@ grep -q "<release version=\"$version\"" "$prefix"/share/metainfo/*.metainfo.xml 
   || fail "no release $version in the AppStream metadata"
 groff -man -z -ww "$prefix/share/man/man1/tavrimolex.1" 2>"$work/man"
 [ ! -s "$work/man" ] || { cat "$work/man" >&2; fail "manual page"; }
+# Dated by the release, so that every build of it makes the same page.
+released=$(sed -n "s/.*<release version=\"$version\" date=\"\([0-9-]*\)\".*/\1/p" "$prefix"/share/metainfo/*.metainfo.xml)
+[ -n "$released" ] && grep -q "^\.TH TAVRIMOLEX 1 \"$released\" " "$prefix/share/man/man1/tavrimolex.1" \
+  || fail "the manual page is not dated $released: $(grep '^\.TH' "$prefix/share/man/man1/tavrimolex.1")"
+# The program opens ".tvx" alone, so the desktop's database built from the
+# MIME type must not take "TRIP.TVX" for an album.
+mkdir -p "$work/mime/packages"
+cp "$prefix/share/mime/packages/tavrimolex.xml" "$work/mime/packages/"
+XDG_DATA_DIRS="$work" update-mime-database "$work/mime"
+grep -qx '50:application/x-tavrimolex-album:\*\.tvx:cs' "$work/mime/globs2" \
+  || fail "the MIME type's glob is not case-sensitive: $(grep tavrimolex "$work/mime/globs2")"
 
 tree() { (cd "$work/stage" && find . -printf '%p %s %T@ %m\n' | sort); }
 before=$(tree)
