@@ -158,7 +158,9 @@ private:
 // GIO writes the note (the path percent-encoded, the deletion date) before
 // the file moves, takes a name free in info/, and on another volume follows
 // the rules of $top/.Trash and $top/.Trash-$uid. It works on local files by
-// itself: no session bus, no GVfs. What it lacks is checked here first.
+// itself, with no session bus and no GVfs (only where GTK_USE_PORTAL or a
+// Flatpak sends it to the desktop's portal does it need one). What it lacks
+// is checked here first.
 bool MoveToTrash(const QByteArray& path)
 {
     // The trash is where GIO puts it: GLib's home and data folders, which it
@@ -184,8 +186,8 @@ bool MoveToTrash(const QByteArray& path)
             return false;
     }
 
-    // The local file system directly: the default one may be GVfs, which
-    // looks for a session bus that a program of another desktop may not have.
+    // The local file system directly: the default one may be GVfs, loaded as
+    // a module to talk to its daemons, which local files need not.
     GFile* file = g_vfs_get_file_for_path(g_vfs_get_local(), path.constData());
     GError* error = nullptr;
     const bool moved = g_file_trash(file, nullptr, &error);

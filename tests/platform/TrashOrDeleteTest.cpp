@@ -89,7 +89,11 @@ protected:
         ASSERT_TRUE(dir.isValid());
         oldHome = qgetenv("HOME");
         oldData = qgetenv("XDG_DATA_HOME");
+        oldBus = qgetenv("DBUS_SESSION_BUS_ADDRESS");
         root = QFile::encodeName(dir.path());
+        // The program trashes with no session bus and no GVfs, as under a
+        // desktop that has neither running.
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + root + "/no-bus");
         photos = root + "/photos";
         ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("home"))));
         ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("photos/sub"))));
@@ -104,6 +108,10 @@ protected:
             16, FTW_DEPTH | FTW_PHYS);
         qputenv("HOME", oldHome);
         qputenv("XDG_DATA_HOME", oldData);
+        if (oldBus.isNull())
+            qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+        else
+            qputenv("DBUS_SESSION_BUS_ADDRESS", oldBus);
         GlibFollowsEnvironment();
     }
 
@@ -188,6 +196,7 @@ protected:
     QTemporaryDir dir;
     QByteArray oldHome;
     QByteArray oldData;
+    QByteArray oldBus;
     QByteArray root;
     QByteArray photos;
     QByteArray trash;
