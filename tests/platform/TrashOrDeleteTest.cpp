@@ -16,9 +16,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <ftw.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -369,6 +372,16 @@ TEST_F(TrashRoundTrip, OnAnotherVolumeInsideANamespace)
     EXPECT_FALSE(Exists(photo));
     EXPECT_TRUE(Entries(volume + "/elsewhere").isEmpty());
     EXPECT_EQ(Entries(volume + "/.Trash/" + user + "/files"), QList<QByteArray> { "two words%41.jpg" });
+
+    // A volume GIO keeps no trash on (tmpfs, as /tmp and /dev/shm often are)
+    // gets none: the photo is deleted and nothing is left there.
+    const QByteArray memory = volume + "/memory";
+    ASSERT_EQ(::mkdir(memory, 0755), 0);
+    ASSERT_EQ(::mount("tmpfs", memory, "tmpfs", 0, nullptr), 0) << std::strerror(errno);
+    WriteFile(memory + "/photo.jpg", "photo");
+    EXPECT_TRUE(TrashOrDelete(QFile::decodeName(memory + "/photo.jpg")));
+    EXPECT_TRUE(Entries(memory).isEmpty());
+    ::umount(memory);
 }
 
 // A volume apart from the home's, without touching the machine's: a ramfs
