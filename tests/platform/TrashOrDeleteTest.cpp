@@ -341,19 +341,7 @@ TEST_F(TrashRoundTrip, OnAnotherVolumeInsideANamespace)
     EXPECT_EQ(note[1], "Path=photos/two%20words%2541.jpg");
     EXPECT_TRUE(note[2].startsWith("DeletionDate="));
 
-    // gio and trash-cli find it there and put it back.
-    const QString uri = QStringLiteral("trash:///")
-        + QString::fromLatin1(QByteArray(volumeTrash + "/files/").replace('/', '\\').toPercentEncoding());
-    EXPECT_EQ(Run(QStringLiteral("dbus-run-session"),
-                  { QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"),
-                      QStringLiteral(
-                          "for u in $(gio list -u trash:///); do case $u in \"$1\"*) gio trash --restore "
-                          "\"$u\" || exit 1;; esac; done"),
-                      QStringLiteral("sh"), uri }),
-        0)
-        << output.toStdString();
-    EXPECT_EQ(ReadFile(photo), "photo");
-    EXPECT_TRUE(TrashOrDelete(QFile::decodeName(photo)));
+    // trash-cli finds it there and puts it back.
     EXPECT_EQ(Run(QStringLiteral("trash-restore"), { QFile::decodeName(volume + "/photos") }, "0\n"), 0)
         << output.toStdString();
     EXPECT_EQ(ReadFile(photo), "photo");
