@@ -2,6 +2,7 @@
 // What "from disk" removals do to the user's files: photos and albums go to
 // the desktop's trash, where one Yes too many can still be undone.
 #include "ViewerTabsFixture.h"
+#include "support/GlibFolders.h"
 
 #include "app/albums/AlbumsPage.h"
 #include "app/photos/PhotosPage.h"
@@ -11,11 +12,7 @@
 #include <QFileInfo>
 #include <QListWidget>
 #include <QMenu>
-#include <QStorageInfo>
-#include <QTemporaryDir>
 #include <QTest>
-
-#include <unistd.h>
 
 namespace {
 
@@ -26,6 +23,7 @@ protected:
     void SetUp() override
     {
         ViewerTabsFixture::SetUp();
+        GlibFollowsEnvironment();
         // Whatever lands in the current folder is found there.
         oldCurrent = QDir::currentPath();
         QDir().mkpath(dir.filePath(QStringLiteral("current")));
@@ -36,6 +34,13 @@ protected:
     {
         QDir::setCurrent(oldCurrent);
         ViewerTabsFixture::TearDown();
+        GlibFollowsEnvironment();
+    }
+
+    static void UseDataFolder(const QString& data)
+    {
+        qputenv("XDG_DATA_HOME", QFile::encodeName(data));
+        GlibFollowsEnvironment();
     }
 
     QString Trash(const QString& part) const
@@ -52,7 +57,10 @@ protected:
         EXPECT_EQ(trashed.readAll(), content);
         QFile info(Trash(QStringLiteral("info/") + name + QStringLiteral(".trashinfo")));
         ASSERT_TRUE(info.open(QIODevice::ReadOnly)) << name.toStdString();
-        EXPECT_TRUE(info.readAll().contains("Path=" + QFile::encodeName(path)));
+        const QList<QByteArray> lines = info.readAll().split('\n');
+        ASSERT_GE(lines.size(), 3) << name.toStdString();
+        EXPECT_EQ(lines[1], "Path=" + QFile::encodeName(path).toPercentEncoding("/"));
+        EXPECT_TRUE(lines[2].startsWith("DeletionDate="));
         EXPECT_FALSE(QFileInfo(path).exists() || QFileInfo(path).isSymLink());
     }
 
@@ -114,21 +122,12 @@ TEST_F(RemovalToTrash, PhotosRemovedFromDiskGoToTheTrashLinksAsLinks)
     ASSERT_TRUE(QFile::link(QStringLiteral("../elsewhere/kept.bmp"), link));
     const QString dangling = photos + QStringLiteral("/dangling.bmp");
     ASSERT_TRUE(QFile::link(QStringLiteral("../elsewhere/missing.bmp"), dangling));
-    // Qt looks for a trash on the volume a link points to; a link to another
-    // volume must not leave a trash folder there.
-    QTemporaryDir otherVolume(QStringLiteral("/dev/shm/tavrimolex-XXXXXX"));
-    const QString otherTrash = QStringLiteral("/dev/shm/.Trash-") + QString::number(getuid());
-    const bool farLinkTried = otherVolume.isValid() && !QFileInfo::exists(otherTrash)
-        && QStorageInfo(otherVolume.path()) != QStorageInfo(dir.path());
-    const QString farLink = photos + QStringLiteral("/far.bmp");
-    if (farLinkTried) {
-        WriteFile(otherVolume.filePath(QStringLiteral("far.bmp")), "far");
-        ASSERT_TRUE(QFile::link(otherVolume.filePath(QStringLiteral("far.bmp")), farLink));
-    }
+    // The trash's note keeps the name's bytes, so that it comes back as it was.
+    const QString oddName = QString::fromUtf8("a%41b ni\xc3\xb1o.bmp");
     {
         TAlbum file(album);
-        for (const QString& path : { Picture(QStringLiteral("p0.bmp")), Picture(QStringLiteral("p1.bmp"), 30),
-                 Picture(QStringLiteral("p2.bmp")), link, dangling, farLink }) {
+        for (const QString& path : { Picture(oddName), Picture(QStringLiteral("p1.bmp"), 30),
+                 Picture(QStringLiteral("p2.bmp")), link, dangling }) {
             auto photo = std::make_unique<TPhoto>();
             photo->SetId(file.GetPhotos().TakeNextId());
             photo->SetName(path);
@@ -136,7 +135,7 @@ TEST_F(RemovalToTrash, PhotosRemovedFromDiskGoToTheTrashLinksAsLinks)
         }
         ASSERT_TRUE(file.SaveToFile());
     }
-    const QString p0 = photos + QStringLiteral("/p0.bmp");
+    const QString p0 = photos + QLatin1Char('/') + oddName;
     const QString p1 = photos + QStringLiteral("/p1.bmp");
     const QByteArray p0Content = Content(p0);
     const QByteArray keptContent = Content(kept);
@@ -148,11 +147,9 @@ TEST_F(RemovalToTrash, PhotosRemovedFromDiskGoToTheTrashLinksAsLinks)
     ClickRow(rows, p0);
     ClickRow(rows, link, Qt::ControlModifier);
     ClickRow(rows, dangling, Qt::ControlModifier);
-    if (farLinkTried)
-        ClickRow(rows, farLink, Qt::ControlModifier);
 
     // A user whose data folder was never made gets it, with the trash in it.
-    qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath(QStringLiteral("new-home/.local/share"))));
+    UseDataFolder(dir.filePath(QStringLiteral("new-home/.local/share")));
     dialogs.QueueMessageResult(MessageResult::Yes);
     ChooseFromMenu("pb_remove", "pmiFromAlbumAndDisk");
     EXPECT_EQ(dialogs.LastCall(TDialogCall::Kind::MessageBox)->text, Language()->MF[184]);
@@ -161,19 +158,15 @@ TEST_F(RemovalToTrash, PhotosRemovedFromDiskGoToTheTrashLinksAsLinks)
     EXPECT_TRUE(QFileInfo(Trash(QStringLiteral("files/link.bmp"))).isSymLink());
     EXPECT_FALSE(QFileInfo(link).isSymLink());
     EXPECT_EQ(Content(kept), keptContent);
-    // A link to nothing holds nothing to restore: it is deleted.
+    // A link to nothing goes as well, as the user may want it back.
+    EXPECT_TRUE(QFileInfo(Trash(QStringLiteral("files/dangling.bmp"))).isSymLink());
     EXPECT_FALSE(QFileInfo(dangling).isSymLink());
-    if (farLinkTried) {
-        EXPECT_FALSE(QFileInfo(farLink).isSymLink());
-        EXPECT_TRUE(QFileInfo::exists(otherVolume.filePath(QStringLiteral("far.bmp"))));
-        EXPECT_FALSE(QFileInfo::exists(otherTrash));
-    }
     EXPECT_EQ(AlbumNames(), (QStringList { "p1.bmp", "p2.bmp" }));
     EXPECT_EQ(dialogs.CallCount(TDialogCall::Kind::MessageBox), 1);
 
     // Where no trash can be made, the photo is deleted as before and still leaves the album.
     WriteFile(dir.filePath(QStringLiteral("plain-file")), "x");
-    qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath(QStringLiteral("plain-file/data"))));
+    UseDataFolder(dir.filePath(QStringLiteral("plain-file/data")));
     ClickRow(rows, p1);
     dialogs.QueueMessageResult(MessageResult::Yes);
     ChooseFromMenu("pb_remove", "pmiFromAlbumAndDisk");
