@@ -4,7 +4,8 @@
 #include "platform/SafeFile.h"
 #include "platform/TextUtil.h"
 
-#include <QFile>
+#include <cerrno>
+#include <new>
 
 namespace {
 
@@ -84,10 +85,26 @@ void IniFile::Reload()
 {
     m_sections.clear();
     m_sectionIndex.clear();
-    QFile file(m_fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    const QString text = QString::fromUtf8(file.readAll());
+    m_readError = 0;
+    try {
+        QByteArray data;
+        int error = 0;
+        if (ReadRegularFile(m_fileName, MaxFileSize, data, &error))
+            Parse(data);
+        else if (error != ENOENT)
+            m_readError = error;
+    } catch (const std::bad_alloc&) {
+        // Short of memory the program starts with its defaults, and the
+        // file stays as it is.
+        m_sections.clear();
+        m_sectionIndex.clear();
+        m_readError = ENOMEM;
+    }
+}
+
+void IniFile::Parse(const QByteArray& data)
+{
+    const QString text = QString::fromUtf8(data);
     Section* current = nullptr;
     // Lines end at LF, a CR before it belonging to the line end (as
     // Text::SplitLines has it); read as views, so that only the names and
@@ -282,6 +299,12 @@ void IniFile::Changed()
 
 bool IniFile::UpdateFile()
 {
+    if (m_readError != 0) {
+        // What lies there was not read, so writing would replace it with the
+        // defaults of this session, or write through a link into a device.
+        m_lastError = SystemErrorText(m_readError);
+        return false;
+    }
     QString text;
     for (const Section& s : m_sections) {
         text += QLatin1Char('[') + s.name + QLatin1String("]\r\n");
