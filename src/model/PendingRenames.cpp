@@ -8,6 +8,7 @@
 #include "platform/Paths.h"
 
 #include <QFile>
+#include <QSet>
 
 #include <cerrno>
 #include <climits>
@@ -68,11 +69,13 @@ int HexValue(char c)
     return -1;
 }
 
-// Exactly what Encode writes, or false.
-bool Decode(QByteArrayView field, QString& path)
+// Whether a field is what Encode writes of some path: each escaped byte as
+// "%XX" and no other escape, UTF-8 throughout. Looks at the bytes alone, so
+// that the lines of photos the album does not have cost no more than that.
+bool Encoded(QByteArrayView field)
 {
-    QByteArray bytes;
-    bytes.reserve(field.size());
+    if (field.isEmpty())
+        return false;
     for (qsizetype i = 0; i < field.size(); ++i) {
         const auto c = static_cast<unsigned char>(field[i]);
         if (c == '%') {
@@ -82,12 +85,27 @@ bool Decode(QByteArrayView field, QString& path)
             const int low = HexValue(field[i + 2]);
             if (high < 0 || low < 0 || !Escaped(static_cast<unsigned char>(high * 16 + low)))
                 return false;
-            bytes += char(high * 16 + low);
             i += 2;
         } else if (Escaped(c)) {
             return false;
+        }
+    }
+    return field.isValidUtf8();
+}
+
+// Exactly what Encode writes, or false.
+bool Decode(QByteArrayView field, QString& path)
+{
+    if (!Encoded(field))
+        return false;
+    QByteArray bytes;
+    bytes.reserve(field.size());
+    for (qsizetype i = 0; i < field.size(); ++i) {
+        if (field[i] == '%') {
+            bytes += char(HexValue(field[i + 1]) * 16 + HexValue(field[i + 2]));
+            i += 2;
         } else {
-            bytes += char(c);
+            bytes += field[i];
         }
     }
     path = QString::fromUtf8(bytes);
@@ -202,10 +220,15 @@ std::optional<TPendingRenames::TRenames> ReadList(const QString& albumFileName, 
         || !Decode(value, album) || !Paths::SameFile(album, albumFileName))
         return std::nullopt;
 
-    // Only renames of the album's photos are kept, so that no list holds
-    // more than one rename for each of them. The list may also name photos
-    // the album file does not have (added, not saved, before the run), each
-    // line still checked: a damaged list is ignored whole.
+    // Only renames of the album's photos are kept, and no more than one for
+    // each of them. The list may also name photos the album file does not
+    // have (added, not saved, before the run); their lines are only checked
+    // to be written as the program writes them: a damaged list is ignored
+    // whole. The album's paths are compared as the list writes them.
+    QSet<QByteArray> albumPaths;
+    albumPaths.reserve(photos.Count());
+    for (int i = 0; i < photos.Count(); ++i)
+        albumPaths.insert(Encode(photos.PhotoAt(i)->GetName()));
     TPendingRenames::TRenames renames;
     qsizetype listed = 0;
     while (lines.Next(MaxLine, line)) {
@@ -217,13 +240,14 @@ std::optional<TPendingRenames::TRenames> ReadList(const QString& albumFileName, 
                 return std::nullopt;
             return renames;
         }
-        TPendingRenames::TRename rename;
-        if (!Decode(key, rename.OldPath) || !Decode(value, rename.NewPath) || !TPendingRenames::Fits(rename))
+        if (!Encoded(key) || !Encoded(value))
             return std::nullopt;
         ++listed;
-        if (photos.IndexOfName(rename.OldPath) < 0)
+        if (!albumPaths.contains(QByteArray::fromRawData(key.data(), key.size())))
             continue;
-        if (renames.size() >= size_t(photos.Count()))
+        TPendingRenames::TRename rename;
+        if (!Decode(key, rename.OldPath) || !Decode(value, rename.NewPath) || !TPendingRenames::Fits(rename)
+            || renames.size() >= size_t(photos.Count()))
             return std::nullopt;
         renames.push_back(std::move(rename));
     }
