@@ -89,10 +89,14 @@ void IniFile::Reload()
     try {
         QByteArray data;
         int error = 0;
-        if (ReadRegularFile(m_fileName, MaxFileSize, data, &error))
-            Parse(data);
-        else if (error != ENOENT)
-            m_readError = error;
+        if (!ReadRegularFile(m_fileName, MaxFileSize, data, &error)) {
+            if (error != ENOENT)
+                m_readError = error;
+        } else if (!Parse(data)) {
+            m_sections.clear();
+            m_sectionIndex.clear();
+            m_readError = EFBIG;
+        }
     } catch (const std::bad_alloc&) {
         // Short of memory the program starts with its defaults, and the
         // file stays as it is.
@@ -102,8 +106,9 @@ void IniFile::Reload()
     }
 }
 
-void IniFile::Parse(const QByteArray& data)
+bool IniFile::Parse(const QByteArray& data)
 {
+    qsizetype entries = 0;
     const QString text = QString::fromUtf8(data);
     Section* current = nullptr;
     // Lines end at LF, a CR before it belonging to the line end (as
@@ -127,8 +132,11 @@ void IniFile::Parse(const QByteArray& data)
         if (line.startsWith(u'[') && line.endsWith(u']')) {
             const QString name = line.sliced(1, line.size() - 2).toString();
             current = FindSection(name);
-            if (!current)
+            if (!current) {
+                if (++entries > MaxEntries)
+                    return false;
                 current = &AddSection(name);
+            }
             continue;
         }
         if (!current)
@@ -140,8 +148,11 @@ void IniFile::Parse(const QByteArray& data)
         const qsizetype eq = content.indexOf(u'=');
         const QString key = Trimmed(eq < 0 ? content : content.first(eq)).toString();
         // The first of keys that differ only in case wins.
-        current->Add(key, eq < 0 ? QString() : content.sliced(eq + 1).toString());
+        if (current->Add(key, eq < 0 ? QString() : content.sliced(eq + 1).toString())
+            && ++entries > MaxEntries)
+            return false;
     }
+    return true;
 }
 
 const IniFile::Section* IniFile::FindSection(const QString& name) const
@@ -306,14 +317,18 @@ bool IniFile::UpdateFile()
         return false;
     }
     QString text;
+    qsizetype entries = 0;
     for (const Section& s : m_sections) {
         text += QLatin1Char('[') + s.name + QLatin1String("]\r\n");
         for (const Entry& e : s.entries)
             text += e.key + QLatin1Char('=') + e.value + QLatin1String("\r\n");
         text += QLatin1String("\r\n");
+        entries += 1 + qsizetype(s.entries.size());
     }
-    int error = 0;
-    if (!WriteFileAtomically(m_fileName, text.toUtf8(), TLinkPolicy::Follow, false, &error)) {
+    const QByteArray bytes = text.toUtf8();
+    // Never a file that the next start would refuse to read.
+    int error = bytes.size() > MaxFileSize || entries > MaxEntries ? EFBIG : 0;
+    if (error != 0 || !WriteFileAtomically(m_fileName, bytes, TLinkPolicy::Follow, false, &error)) {
         m_lastError = SystemErrorText(error);
         return false;
     }

@@ -6,10 +6,11 @@
 // default. Every write reaches the disk at once, through a temporary file that
 // is renamed over the old one, so a crash never leaves half a file.
 //
-// Only a regular file of at most MaxFileSize bytes is read: a FIFO would
-// block the start, a link to a device would be read without end. A file that
-// lies there but cannot be read is never written over; the settings of the
-// session then live in memory alone.
+// Only a regular file of at most MaxFileSize bytes and MaxEntries sections
+// and keys is read: a FIFO would block the start, a link to a device would be
+// read without end. A file that lies there but cannot be read is never
+// written over, nor is one written that would not be read; the settings of
+// the session then live in memory alone.
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -19,8 +20,10 @@
 class IniFile {
 public:
     // Far above what years of use write (200,000 generated sites take
-    // 12 MB), and a bound on what a damaged file can make the program hold.
+    // 13 MB in as many keys), and a bound on what a damaged file can make
+    // the program hold: every section and key costs some hundred bytes.
     static constexpr qint64 MaxFileSize = qint64(16) * 1024 * 1024;
+    static constexpr qsizetype MaxEntries = 500'000;
 
     explicit IniFile(const QString& fileName);
     IniFile(const IniFile&) = delete;
@@ -97,7 +100,8 @@ private:
     Section* FindSection(const QString& name);
     Section& AddSection(const QString& name);
     void Changed();
-    void Parse(const QByteArray& data);
+    // False when the file holds more than MaxEntries sections and keys.
+    bool Parse(const QByteArray& data);
 
     QString m_fileName;
     std::list<Section> m_sections;

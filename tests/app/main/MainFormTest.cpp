@@ -639,8 +639,9 @@ TEST_F(MainWindow, SettingsAreWrittenWhenTheWindowCloses)
 }
 
 // A FIFO would block the start, a link to a device would be read without end,
-// a file far too large would be held whole: the program starts on its
-// defaults, says so, and leaves what lies there as it is, also at the end.
+// a file far too large, or of too many keys, would be held whole: the program
+// starts on its defaults, says so, and leaves what lies there as it is, also
+// at the end.
 TEST_F(MainWindow, ASettingsFileThatCannotBeReadIsToldAndLeftAsItIs)
 {
     const QString file = SettingsFile();
@@ -652,8 +653,15 @@ TEST_F(MainWindow, ASettingsFileThatCannotBeReadIsToldAndLeftAsItIs)
         QFile large(file);
         return large.open(QIODevice::WriteOnly) && large.resize(IniFile::MaxFileSize + 1);
     };
-    for (const std::function<bool()>& make :
-        { std::function<bool()>(fifo), std::function<bool()>(deviceLink), std::function<bool()>(tooLarge) }) {
+    const auto tooManyKeys = [&] {
+        QByteArray keys = "[Languange]\r\nSelected=1\r\n[Junk]\n";
+        for (qsizetype k = 0; k < IniFile::MaxEntries; ++k)
+            keys += QByteArray::number(k) + '\n';
+        QFile many(file);
+        return many.open(QIODevice::WriteOnly) && many.write(keys) == keys.size();
+    };
+    for (const std::function<bool()>& make : { std::function<bool()>(fifo), std::function<bool()>(deviceLink),
+             std::function<bool()>(tooLarge), std::function<bool()>(tooManyKeys) }) {
         QFile::remove(file);
         ASSERT_TRUE(make());
         struct stat before { };
