@@ -316,19 +316,29 @@ bool IniFile::UpdateFile()
         m_lastError = SystemErrorText(m_readError);
         return false;
     }
-    QString text;
-    qsizetype entries = 0;
-    for (const Section& s : m_sections) {
-        text += QLatin1Char('[') + s.name + QLatin1String("]\r\n");
-        for (const Entry& e : s.entries)
-            text += e.key + QLatin1Char('=') + e.value + QLatin1String("\r\n");
-        text += QLatin1String("\r\n");
-        entries += 1 + qsizetype(s.entries.size());
+    int error = 0;
+    try {
+        QString text;
+        qsizetype entries = 0;
+        for (const Section& s : m_sections) {
+            text += QLatin1Char('[') + s.name + QLatin1String("]\r\n");
+            for (const Entry& e : s.entries)
+                text += e.key + QLatin1Char('=') + e.value + QLatin1String("\r\n");
+            text += QLatin1String("\r\n");
+            entries += 1 + qsizetype(s.entries.size());
+        }
+        const QByteArray bytes = text.toUtf8();
+        // Never a file that the next start would refuse to read.
+        if (bytes.size() > MaxFileSize || entries > MaxEntries)
+            error = EFBIG;
+        else if (!WriteFileAtomically(m_fileName, bytes, TLinkPolicy::Follow, false, &error) && error == 0)
+            error = EIO;
+    } catch (const std::bad_alloc&) {
+        // Written at any moment, also while the program ends: short of
+        // memory, the file stays as it was.
+        error = ENOMEM;
     }
-    const QByteArray bytes = text.toUtf8();
-    // Never a file that the next start would refuse to read.
-    int error = bytes.size() > MaxFileSize || entries > MaxEntries ? EFBIG : 0;
-    if (error != 0 || !WriteFileAtomically(m_fileName, bytes, TLinkPolicy::Follow, false, &error)) {
+    if (error != 0) {
         m_lastError = SystemErrorText(error);
         return false;
     }
