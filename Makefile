@@ -10,7 +10,7 @@ ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 # make fuzz: each fuzz target for this many seconds (CI runs them briefly).
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS ?= album_reader nviewlib jpeg_codec chain
+FUZZ_TARGETS ?= album_reader album_file rename_journal settings_file nviewlib jpeg_codec chain
 JOBS       ?= $(shell nproc)
 # The unit-test programs that also run under the sanitizers: every one, the
 # windows too, whose teardown is where lifetime faults hide.
@@ -62,8 +62,9 @@ test-sanitize: deps
 	  [ -z "$$targets" ] || cmake --build $(ASAN_BUILD) -j $(JOBS) --target $$targets
 	@cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) -R '^($(shell echo $(ASAN_TESTS) | tr ' ' '|'))$$'
 
-# The album reader, the NViewLib stand-in, the JPEG codec and the whole decoder
-# chain under libFuzzer with AddressSanitizer and UBSan (Debian's clang).
+# The album reader (in memory and a piece at a time from a file), the rename
+# list, the settings file, the NViewLib stand-in, the JPEG codec and the whole
+# decoder chain under libFuzzer with AddressSanitizer and UBSan (Debian's clang).
 fuzz: deps
 	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DTAVRI_FUZZ=ON -DTAVRI_BUILD_TESTS=OFF >/dev/null

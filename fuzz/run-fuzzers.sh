@@ -6,13 +6,13 @@
 # timeouts, running out of memory) land in FUZZ_BUILD/fuzz-findings and fail
 # the run.
 #
-#   fuzz/run-fuzzers.sh [album_reader|nviewlib|jpeg_codec|chain]...
+#   fuzz/run-fuzzers.sh [album_reader|album_file|rename_journal|settings_file|nviewlib|jpeg_codec|chain]...
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 FUZZ_BUILD=${FUZZ_BUILD:-build-fuzz}
 FUZZ_SECONDS=${FUZZ_SECONDS:-60}
-[ $# -gt 0 ] || set -- album_reader nviewlib jpeg_codec chain
+[ $# -gt 0 ] || set -- album_reader album_file rename_journal settings_file nviewlib jpeg_codec chain
 
 # The chain fuzzer's first byte picks the extension, in the order of its list.
 chain_extensions=(jpg bmp gif tga pcx dib jif rle png tif psd ras ico wbmp ppm pgm pbm jng koa lbm mng pcd cut)
@@ -21,6 +21,16 @@ seed() {
   local target=$1 corpus=$2 f ext i
   case $target in
   album_reader) cp fuzz/seeds/albums/* tests/data/*.tvx "$corpus"/ ;;
+  album_file)
+    # The first byte picks the size of the pieces read.
+    i=0
+    for f in fuzz/seeds/albums/* tests/data/*.tvx; do
+      { printf "\\x$(printf %02x $((i % 64)))"; cat "$f"; } >"$corpus/$(basename "$f")"
+      i=$((i + 7))
+    done
+    ;;
+  rename_journal) cp fuzz/seeds/renames/* "$corpus"/ ;;
+  settings_file) cp fuzz/seeds/settings/* "$corpus"/ ;;
   nviewlib) cp fuzz/seeds/pictures/*.{bmp,tga,pcx,gif,jpg} tests/data/damaged-pictures/nviewlib_* "$corpus"/ ;;
   jpeg_codec) cp fuzz/seeds/pictures/*.jpg tests/data/damaged-pictures/jpeg_* "$corpus"/ ;;
   chain)
@@ -53,8 +63,15 @@ for target in "$@"; do
   # The program's own limits: 15 s per file, 1.5 GB of memory.
   log="$FUZZ_BUILD/fuzz-logs/$target.log"
   mkdir -p "$(dirname "$log")"
+  # The settings file's memory is taken deep in Qt, built without frame
+  # pointers: the fast unwinder would record each allocation with a stack of
+  # stray addresses, and AddressSanitizer keeps every distinct one, so its
+  # memory would grow with each input until a long run ends as out of memory.
+  # Two frames are kept; running a finding again without this shows them all.
+  asan=${ASAN_OPTIONS:-}
+  [ "$target" != settings_file ] || asan="${asan:+$asan:}malloc_context_size=2"
   status=0
-  "$fuzzer" "$corpus" -max_total_time="$FUZZ_SECONDS" -timeout=15 -rss_limit_mb=1536 \
+  ASAN_OPTIONS=$asan "$fuzzer" "$corpus" -max_total_time="$FUZZ_SECONDS" -timeout=15 -rss_limit_mb=1536 \
     -artifact_prefix="$findings/$target-" -print_final_stats=1 >"$log" 2>&1 || status=$?
   grep -E "^(#[0-9]+ +DONE|Done [0-9]+ runs)" "$log" || true
   if [ "$status" -ne 0 ]; then

@@ -149,7 +149,7 @@ std::unique_ptr<TAlbum> TAlbum::CreateFromFile(const QString& fileName, TStatusR
         album->LoadFromReader(reader, album->m_fileVersion);
     }
     // Before relocation, which would look for a renamed photo elsewhere.
-    if (const auto renames = TPendingRenames::Read(album->m_fileName))
+    if (const auto renames = TPendingRenames::Read(album->m_fileName, *album->m_photos))
         album->m_renamesTakenOver = TPendingRenames::TakeOver(*album->m_photos, *renames);
     album->Relocate(status);
     return album;

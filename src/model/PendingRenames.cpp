@@ -8,9 +8,14 @@
 #include "platform/Paths.h"
 
 #include <QFile>
+#include <QSet>
 
 #include <cerrno>
+#include <climits>
+#include <new>
+
 #include <sys/stat.h>
+#include <unistd.h>
 
 // The file is text, one line each: a header, the album, one line per rename
 // (old and new path, separated by a tab), and a last line with the number of
@@ -26,6 +31,10 @@ constexpr char AlbumKey[] = "album";
 constexpr char EndKey[] = "end";
 // Each photo's path twice, and some room for escaped characters.
 constexpr qint64 MaxFileSize = 4 * TAlbum::MaxFileSize;
+// A path of the longest the system takes, every byte escaped.
+constexpr qsizetype MaxField = 3 * PATH_MAX;
+// An album line or a rename line: two fields and the tab between them.
+constexpr qsizetype MaxLine = 2 * MaxField + 1;
 
 bool Escaped(unsigned char c)
 {
@@ -60,11 +69,13 @@ int HexValue(char c)
     return -1;
 }
 
-// Exactly what Encode writes, or false.
-bool Decode(QByteArrayView field, QString& path)
+// Whether a field is what Encode writes of some path: each escaped byte as
+// "%XX" and no other escape, UTF-8 throughout. Looks at the bytes alone, so
+// that the lines of photos the album does not have cost no more than that.
+bool Encoded(QByteArrayView field)
 {
-    QByteArray bytes;
-    bytes.reserve(field.size());
+    if (field.isEmpty())
+        return false;
     for (qsizetype i = 0; i < field.size(); ++i) {
         const auto c = static_cast<unsigned char>(field[i]);
         if (c == '%') {
@@ -74,12 +85,27 @@ bool Decode(QByteArrayView field, QString& path)
             const int low = HexValue(field[i + 2]);
             if (high < 0 || low < 0 || !Escaped(static_cast<unsigned char>(high * 16 + low)))
                 return false;
-            bytes += char(high * 16 + low);
             i += 2;
         } else if (Escaped(c)) {
             return false;
+        }
+    }
+    return field.isValidUtf8();
+}
+
+// Exactly what Encode writes, or false.
+bool Decode(QByteArrayView field, QString& path)
+{
+    if (!Encoded(field))
+        return false;
+    QByteArray bytes;
+    bytes.reserve(field.size());
+    for (qsizetype i = 0; i < field.size(); ++i) {
+        if (field[i] == '%') {
+            bytes += char(HexValue(field[i + 1]) * 16 + HexValue(field[i + 2]));
+            i += 2;
         } else {
-            bytes += char(c);
+            bytes += field[i];
         }
     }
     path = QString::fromUtf8(bytes);
@@ -96,6 +122,137 @@ bool SplitLine(QByteArrayView line, QByteArrayView& first, QByteArrayView& secon
     first = line.first(tab);
     second = line.sliced(tab + 1);
     return true;
+}
+
+// The lines of a list, read a piece at a time: no more of the file is held
+// than the piece that holds the line looked at. A line is given without its
+// line feed and stays valid until the next one is asked for.
+class TListLines {
+public:
+    explicit TListLines(int fd)
+        : m_fd(fd)
+    {
+    }
+
+    // The next line of at most maxLength bytes; false at the end of the
+    // file, and also (Failed tells) for a longer line, a last line without
+    // its line feed (a list cut short), more than MaxFileSize bytes, or a
+    // read that broke off.
+    bool Next(qsizetype maxLength, QByteArrayView& line)
+    {
+        qsizetype searched = m_start;
+        for (;;) {
+            const qsizetype end = m_buffer.indexOf('\n', searched);
+            if (end >= 0) {
+                if (end - m_start > maxLength)
+                    return Fail();
+                line = QByteArrayView(m_buffer).sliced(m_start, end - m_start);
+                m_start = end + 1;
+                return true;
+            }
+            if (m_buffer.size() - m_start > maxLength)
+                return Fail();
+            m_buffer.remove(0, m_start);
+            m_start = 0;
+            searched = m_buffer.size();
+            const ssize_t n = ReadPiece();
+            if (n < 0 || m_total > MaxFileSize)
+                return Fail();
+            if (n == 0)
+                return m_buffer.isEmpty() ? false : Fail();
+        }
+    }
+    bool Failed() const { return m_failed; }
+
+private:
+    static constexpr qsizetype Piece = 64 * 1024;
+
+    ssize_t ReadPiece()
+    {
+        const qsizetype kept = m_buffer.size();
+        m_buffer.resize(kept + Piece);
+        ssize_t n = 0;
+        do
+            n = ::read(m_fd, m_buffer.data() + kept, size_t(Piece));
+        while (n < 0 && errno == EINTR);
+        m_buffer.resize(kept + qMax<qsizetype>(n, 0));
+        m_total += qMax<qint64>(n, 0);
+        return n;
+    }
+
+    bool Fail()
+    {
+        m_failed = true;
+        return false;
+    }
+
+    int m_fd;
+    QByteArray m_buffer;
+    qsizetype m_start = 0;
+    qint64 m_total = 0;
+    bool m_failed = false;
+};
+
+// The renames a list names for the album's photos, as Read promises; may
+// throw std::bad_alloc.
+std::optional<TPendingRenames::TRenames> ReadList(const QString& albumFileName, const TPhotoList& photos)
+{
+    qint64 size = 0;
+    const int fd = OpenRegularFile(TPendingRenames::FileNameOf(albumFileName), &size);
+    if (fd < 0)
+        return std::nullopt;
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer { fd };
+    if (size > MaxFileSize)
+        return std::nullopt;
+
+    // The header first: anything else is no list, however long it is.
+    TListLines lines(fd);
+    QByteArrayView line;
+    if (!lines.Next(qsizetype(sizeof(Header)) - 1, line) || line != QByteArrayView(Header))
+        return std::nullopt;
+    QByteArrayView key;
+    QByteArrayView value;
+    QString album;
+    if (!lines.Next(MaxLine, line) || !SplitLine(line, key, value) || key != QByteArrayView(AlbumKey)
+        || !Decode(value, album) || !Paths::SameFile(album, albumFileName))
+        return std::nullopt;
+
+    // Only renames of the album's photos are kept, and no more than one for
+    // each of them. The list may also name photos the album file does not
+    // have (added, not saved, before the run); their lines are only checked
+    // to be written as the program writes them: a damaged list is ignored
+    // whole. The album's paths are compared as the list writes them.
+    QSet<QByteArray> albumPaths;
+    albumPaths.reserve(photos.Count());
+    for (int i = 0; i < photos.Count(); ++i)
+        albumPaths.insert(Encode(photos.PhotoAt(i)->GetName()));
+    TPendingRenames::TRenames renames;
+    qsizetype listed = 0;
+    while (lines.Next(MaxLine, line)) {
+        if (!SplitLine(line, key, value))
+            return std::nullopt;
+        if (key == QByteArrayView(EndKey)) {
+            // The last line, and it counts every rename before it.
+            if (value != QByteArrayView(QByteArray::number(listed)) || lines.Next(0, line) || lines.Failed())
+                return std::nullopt;
+            return renames;
+        }
+        if (!Encoded(key) || !Encoded(value))
+            return std::nullopt;
+        ++listed;
+        if (!albumPaths.contains(QByteArray::fromRawData(key.data(), key.size())))
+            continue;
+        TPendingRenames::TRename rename;
+        if (!Decode(key, rename.OldPath) || !Decode(value, rename.NewPath) || !TPendingRenames::Fits(rename)
+            || renames.size() >= size_t(photos.Count()))
+            return std::nullopt;
+        renames.push_back(std::move(rename));
+    }
+    // Cut short before its last line.
+    return std::nullopt;
 }
 
 // Whether anything, a dangling link too, has the name; unknown (a folder that
@@ -153,43 +310,14 @@ void TPendingRenames::Write(const QString& albumFileName, const TRenames& rename
     WriteFileOrThrow(FileNameOf(albumFileName), data, TLinkPolicy::Replace, true);
 }
 
-std::optional<TPendingRenames::TRenames> TPendingRenames::Read(const QString& albumFileName)
+std::optional<TPendingRenames::TRenames> TPendingRenames::Read(
+    const QString& albumFileName, const TPhotoList& photos)
 {
-    QByteArray data;
-    if (!ReadRegularFile(FileNameOf(albumFileName), MaxFileSize, data) || !data.endsWith('\n'))
+    try {
+        return ReadList(albumFileName, photos);
+    } catch (const std::bad_alloc&) {
         return std::nullopt;
-    QList<QByteArrayView> lines;
-    for (qsizetype start = 0; start < data.size();) {
-        const qsizetype end = data.indexOf('\n', start);
-        lines.append(QByteArrayView(data).sliced(start, end - start));
-        start = end + 1;
     }
-    if (lines.size() < 3 || lines.first() != QByteArrayView(Header))
-        return std::nullopt;
-
-    QByteArrayView key;
-    QByteArrayView value;
-    QString album;
-    if (!SplitLine(lines.at(1), key, value) || key != QByteArrayView(AlbumKey) || !Decode(value, album)
-        || !Paths::SameFile(album, albumFileName))
-        return std::nullopt;
-    const qsizetype count = lines.size() - 3;
-    if (!SplitLine(lines.last(), key, value) || key != QByteArrayView(EndKey)
-        || value != QByteArrayView(QByteArray::number(count)))
-        return std::nullopt;
-
-    TRenames renames;
-    renames.reserve(size_t(count));
-    for (qsizetype i = 2; i < lines.size() - 1; ++i) {
-        QByteArrayView from;
-        QByteArrayView to;
-        TRename rename;
-        if (!SplitLine(lines.at(i), from, to) || !Decode(from, rename.OldPath) || !Decode(to, rename.NewPath)
-            || !Fits(rename))
-            return std::nullopt;
-        renames.push_back(std::move(rename));
-    }
-    return renames;
 }
 
 void TPendingRenames::Remove(const QString& albumFileName)
@@ -197,9 +325,10 @@ void TPendingRenames::Remove(const QString& albumFileName)
     QFile::remove(FileNameOf(albumFileName));
 }
 
-void TPendingRenames::MoveWithAlbum(const QString& oldAlbumFileName, const QString& newAlbumFileName)
+void TPendingRenames::MoveWithAlbum(
+    const QString& oldAlbumFileName, const QString& newAlbumFileName, const TPhotoList& photos)
 {
-    const std::optional<TRenames> renames = Read(oldAlbumFileName);
+    const std::optional<TRenames> renames = Read(oldAlbumFileName, photos);
     if (!renames) {
         // Left by an album that had the name before: not this album's.
         Remove(newAlbumFileName);

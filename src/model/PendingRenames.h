@@ -36,14 +36,17 @@ public:
     // Writes the list of an album through a temporary file, flushed to the
     // disk with its folder before it returns. Throws EStreamError.
     static void Write(const QString& albumFileName, const TRenames& renames);
-    // The renames listed for this album; nothing when there is no list, or
-    // one that is damaged or names another album.
-    static std::optional<TRenames> Read(const QString& albumFileName);
+    // The renames listed for photos of this album; nothing when there is no
+    // list, or one that is damaged, names another album or lists more
+    // renames of them than it has photos. Never throws. However large the
+    // file, no more of it is held than a piece and the renames kept.
+    static std::optional<TRenames> Read(const QString& albumFileName, const TPhotoList& photos);
     static void Remove(const QString& albumFileName);
     // The album file took a new name: its list goes along, and replaces one
     // that an album of that name left before. A list under the old name that
     // is not this album's stays where it is.
-    static void MoveWithAlbum(const QString& oldAlbumFileName, const QString& newAlbumFileName);
+    static void MoveWithAlbum(
+        const QString& oldAlbumFileName, const QString& newAlbumFileName, const TPhotoList& photos);
 
     // Gives each photo whose file was renamed the new path: the photo at
     // OldPath, when nothing has that name any more, something has NewPath,

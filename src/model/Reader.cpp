@@ -10,23 +10,16 @@
 
 #include <unistd.h>
 
-namespace {
-
-// What one read of the file asks for at least: far fewer calls than values,
-// and memory that stays warm.
-constexpr qsizetype Piece = 64 * 1024;
-
-} // namespace
-
 TReader::TReader(const QByteArray& data)
     : m_data(data)
     , m_size(data.size())
 {
 }
 
-TReader::TReader(int fd, qint64 size)
+TReader::TReader(int fd, qint64 size, qsizetype piece)
     : m_size(qsizetype(size))
     , m_fd(fd)
+    , m_piece(std::max<qsizetype>(piece, 1))
 {
 }
 
@@ -37,7 +30,7 @@ void TReader::Fill(qsizetype count)
     if (kept > 0)
         std::memmove(m_data.data(), m_data.constData() + (m_pos - m_bufferStart), size_t(kept));
     m_bufferStart = m_pos;
-    const qsizetype wanted = std::min(std::max(count, Piece), m_size - m_pos);
+    const qsizetype wanted = std::min(std::max(count, m_piece), m_size - m_pos);
     m_data.resize(wanted);
     for (qsizetype have = kept; have < wanted;) {
         const ssize_t n = ::read(m_fd, m_data.data() + have, size_t(wanted - have));

@@ -15,8 +15,11 @@ public:
     // The first size bytes of the regular file open at fd, read from its
     // current offset as they are needed: a large album is never held whole in
     // memory beside the records made of it. The caller keeps and closes fd;
-    // a failed or short read throws EStreamError::ReadError.
-    TReader(int fd, qint64 size);
+    // a failed or short read throws EStreamError::ReadError. Each read asks
+    // for at least piece bytes: far fewer calls than values, and memory that
+    // stays warm (smaller pieces serve the fuzzing of the refills).
+    static constexpr qsizetype DefaultPiece = 64 * 1024;
+    TReader(int fd, qint64 size, qsizetype piece = DefaultPiece);
 
     int ReadInteger();
     QString ReadString();
@@ -46,6 +49,7 @@ private:
     qsizetype m_size = 0;
     qsizetype m_pos = 0;
     int m_fd = -1;
+    qsizetype m_piece = DefaultPiece;
     qsizetype m_bufferStart = 0;
     std::array<TRecentText, 64> m_recent;
 };

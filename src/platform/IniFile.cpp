@@ -4,7 +4,8 @@
 #include "platform/SafeFile.h"
 #include "platform/TextUtil.h"
 
-#include <QFile>
+#include <cerrno>
+#include <new>
 
 namespace {
 
@@ -84,10 +85,31 @@ void IniFile::Reload()
 {
     m_sections.clear();
     m_sectionIndex.clear();
-    QFile file(m_fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    const QString text = QString::fromUtf8(file.readAll());
+    m_readError = 0;
+    try {
+        QByteArray data;
+        int error = 0;
+        if (!ReadRegularFile(m_fileName, MaxFileSize, data, &error)) {
+            if (error != ENOENT)
+                m_readError = error;
+        } else if (!Parse(data)) {
+            m_sections.clear();
+            m_sectionIndex.clear();
+            m_readError = EFBIG;
+        }
+    } catch (const std::bad_alloc&) {
+        // Short of memory the program starts with its defaults, and the
+        // file stays as it is.
+        m_sections.clear();
+        m_sectionIndex.clear();
+        m_readError = ENOMEM;
+    }
+}
+
+bool IniFile::Parse(const QByteArray& data)
+{
+    qsizetype entries = 0;
+    const QString text = QString::fromUtf8(data);
     Section* current = nullptr;
     // Lines end at LF, a CR before it belonging to the line end (as
     // Text::SplitLines has it); read as views, so that only the names and
@@ -110,8 +132,11 @@ void IniFile::Reload()
         if (line.startsWith(u'[') && line.endsWith(u']')) {
             const QString name = line.sliced(1, line.size() - 2).toString();
             current = FindSection(name);
-            if (!current)
+            if (!current) {
+                if (++entries > MaxEntries)
+                    return false;
                 current = &AddSection(name);
+            }
             continue;
         }
         if (!current)
@@ -123,8 +148,11 @@ void IniFile::Reload()
         const qsizetype eq = content.indexOf(u'=');
         const QString key = Trimmed(eq < 0 ? content : content.first(eq)).toString();
         // The first of keys that differ only in case wins.
-        current->Add(key, eq < 0 ? QString() : content.sliced(eq + 1).toString());
+        if (current->Add(key, eq < 0 ? QString() : content.sliced(eq + 1).toString())
+            && ++entries > MaxEntries)
+            return false;
     }
+    return true;
 }
 
 const IniFile::Section* IniFile::FindSection(const QString& name) const
@@ -282,15 +310,35 @@ void IniFile::Changed()
 
 bool IniFile::UpdateFile()
 {
-    QString text;
-    for (const Section& s : m_sections) {
-        text += QLatin1Char('[') + s.name + QLatin1String("]\r\n");
-        for (const Entry& e : s.entries)
-            text += e.key + QLatin1Char('=') + e.value + QLatin1String("\r\n");
-        text += QLatin1String("\r\n");
+    if (m_readError != 0) {
+        // What lies there was not read, so writing would replace it with the
+        // defaults of this session, or write through a link into a device.
+        m_lastError = SystemErrorText(m_readError);
+        return false;
     }
     int error = 0;
-    if (!WriteFileAtomically(m_fileName, text.toUtf8(), TLinkPolicy::Follow, false, &error)) {
+    try {
+        QString text;
+        qsizetype entries = 0;
+        for (const Section& s : m_sections) {
+            text += QLatin1Char('[') + s.name + QLatin1String("]\r\n");
+            for (const Entry& e : s.entries)
+                text += e.key + QLatin1Char('=') + e.value + QLatin1String("\r\n");
+            text += QLatin1String("\r\n");
+            entries += 1 + qsizetype(s.entries.size());
+        }
+        const QByteArray bytes = text.toUtf8();
+        // Never a file that the next start would refuse to read.
+        if (bytes.size() > MaxFileSize || entries > MaxEntries)
+            error = EFBIG;
+        else if (!WriteFileAtomically(m_fileName, bytes, TLinkPolicy::Follow, false, &error) && error == 0)
+            error = EIO;
+    } catch (const std::bad_alloc&) {
+        // Written at any moment, also while the program ends: short of
+        // memory, the file stays as it was.
+        error = ENOMEM;
+    }
+    if (error != 0) {
         m_lastError = SystemErrorText(error);
         return false;
     }

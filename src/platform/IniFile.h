@@ -5,6 +5,12 @@
 // stored as they stand (no quoting or escaping), bad numbers read as the
 // default. Every write reaches the disk at once, through a temporary file that
 // is renamed over the old one, so a crash never leaves half a file.
+//
+// Only a regular file of at most MaxFileSize bytes and MaxEntries sections
+// and keys is read: a FIFO would block the start, a link to a device would be
+// read without end. A file that lies there but cannot be read is never
+// written over, nor is one written that would not be read; the settings of
+// the session then live in memory alone.
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -13,11 +19,21 @@
 
 class IniFile {
 public:
+    // Far above what years of use write (200,000 generated sites take
+    // 13 MB in as many keys), and a bound on what a damaged file can make
+    // the program hold: every section and key costs some hundred bytes.
+    static constexpr qint64 MaxFileSize = qint64(16) * 1024 * 1024;
+    static constexpr qsizetype MaxEntries = 500'000;
+
     explicit IniFile(const QString& fileName);
     IniFile(const IniFile&) = delete;
     IniFile& operator=(const IniFile&) = delete;
 
     const QString& FileName() const { return m_fileName; }
+    // Why the file at the name could not be read, as an errno value (EFBIG
+    // too large, EINVAL no regular file, ENOMEM, EACCES, ...); 0 when it was
+    // read or there is none.
+    int ReadError() const { return m_readError; }
 
     QString ReadString(const QString& section, const QString& key, const QString& def) const;
     int ReadInteger(const QString& section, const QString& key, int def) const;
@@ -41,7 +57,8 @@ public:
     void BeginUpdate();
     void EndUpdate();
 
-    // Writes the file now; false (with LastError) when it could not be written.
+    // Writes the file now; false (with LastError) when it could not be
+    // written or was not read (ReadError).
     bool UpdateFile();
     const QString& LastError() const { return m_lastError; }
 
@@ -83,11 +100,14 @@ private:
     Section* FindSection(const QString& name);
     Section& AddSection(const QString& name);
     void Changed();
+    // False when the file holds more than MaxEntries sections and keys.
+    bool Parse(const QByteArray& data);
 
     QString m_fileName;
     std::list<Section> m_sections;
     QHash<Name, std::list<Section>::iterator> m_sectionIndex;
     int m_updateDepth = 0;
     bool m_dirty = false;
+    int m_readError = 0;
     QString m_lastError;
 };

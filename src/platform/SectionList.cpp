@@ -4,6 +4,7 @@
 #include "platform/IniFile.h"
 #include "platform/TextUtil.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -40,35 +41,46 @@ QString TSectionList::SectionName(int number) const
     return m_name + u'-' + QString::number(number);
 }
 
-int TSectionList::GetCount() const
+int TSectionList::Counter() const
 {
-    const int counter = m_ini->ReadInteger(m_name, m_counterKey, 0);
-    if (counter <= 0)
-        return 0;
-    return int(qMin<qint64>(counter, qint64(HighestRecord()) + m_added));
+    return qMax(m_ini->ReadInteger(m_name, m_counterKey, 0), 0);
 }
 
-int TSectionList::HighestRecord() const
+int TSectionList::GetCount() const
 {
+    return int(Numbers().size());
+}
+
+std::vector<int> TSectionList::Numbers() const
+{
+    std::vector<int> numbers;
+    const int counter = Counter();
+    if (counter == 0)
+        return numbers;
+    // The sections the file holds are looked at, never the numbers up to the
+    // counter: a counter of two billion over a handful of sections.
     const QString prefix = m_name + u'-';
-    int highest = 0;
     for (const QString& section : m_ini->ReadSections()) {
         if (!section.startsWith(prefix, Qt::CaseInsensitive))
             continue;
         const QStringView digits = QStringView(section).mid(prefix.size());
         const std::optional<int> number = DecimalInteger(digits);
         // Only the name the list itself would write: "HtmlSettings-01" is no record.
-        if (number && *number > highest && QString::number(*number) == digits)
-            highest = *number;
+        if (number && *number >= 1 && *number <= counter && QString::number(*number) == digits)
+            numbers.push_back(*number);
     }
-    return highest;
+    for (const int number : m_added)
+        if (number <= counter)
+            numbers.push_back(number);
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    return numbers;
 }
 
 int TSectionList::Find(const QString& key, const QString& value) const
 {
     const QString wanted = Text::AsciiLower(value);
-    const int count = GetCount();
-    for (int n = 1; n <= count; ++n)
+    for (const int n : Numbers())
         if (Text::AsciiLower(ReadValue(n, key, QString())) == wanted)
             return n;
     return -1;
@@ -96,32 +108,61 @@ void TSectionList::WriteStrings(int number, const QString& key, const QStringLis
 
 int TSectionList::AddSection()
 {
-    const int number = GetCount() + 1;
+    const std::vector<int> numbers = Numbers();
+    m_ini->BeginUpdate();
+    // A record added after a gap, or after a counter far above the records,
+    // would stay out of sight.
+    Renumber(numbers);
+    const int number = Counter() + 1;
     m_ini->WriteInteger(m_name, m_counterKey, number);
-    ++m_added;
+    m_added.push_back(number);
+    m_ini->EndUpdate();
     return number;
 }
 
 void TSectionList::DeleteSection(int number)
 {
-    const int count = GetCount();
-    if (number < 1 || number > count)
+    std::vector<int> numbers = Numbers();
+    const auto record = std::find(numbers.begin(), numbers.end(), number);
+    if (record == numbers.end())
         return;
     m_ini->BeginUpdate();
     m_ini->EraseSection(SectionName(number));
-    for (int k = number + 1; k <= count; ++k) {
-        const QString from = SectionName(k);
-        const QString to = SectionName(k - 1);
-        const QStringList keys = m_ini->ReadSection(from);
+    numbers.erase(record);
+    std::erase(m_added, number);
+    Renumber(numbers);
+    m_ini->EndUpdate();
+}
+
+void TSectionList::Renumber(const std::vector<int>& numbers)
+{
+    std::vector<int> added;
+    int to = 0;
+    // In ascending order each record moves to a number that is free by then,
+    // or that holds an empty section, which it fills.
+    for (const int from : numbers) {
+        const QString fromName = SectionName(from);
+        const QStringList keys = m_ini->ReadSection(fromName);
+        const bool justAdded = std::find(m_added.begin(), m_added.end(), from) != m_added.end();
+        // A section without keys (only a hand could have left one) would
+        // vanish when moved, leaving a gap in the numbers; it holds nothing.
+        if (keys.isEmpty() && !justAdded)
+            continue;
+        ++to;
+        if (justAdded)
+            added.push_back(to);
+        if (from == to)
+            continue;
+        const QString toName = SectionName(to);
         QStringList values;
         for (const QString& key : keys)
-            values.append(m_ini->ReadString(from, key, QString()));
-        m_ini->EraseSection(from);
-        for (qsizetype i = 0; i < keys.size(); ++i)
-            m_ini->WriteString(to, keys.at(i), values.at(i));
+            values.append(m_ini->ReadString(fromName, key, QString()));
+        m_ini->EraseSection(fromName);
+        for (qsizetype k = 0; k < keys.size(); ++k)
+            m_ini->WriteString(toName, keys.at(k), values.at(k));
     }
-    m_ini->WriteInteger(m_name, m_counterKey, count - 1);
-    m_ini->EndUpdate();
+    m_added = std::move(added);
+    m_ini->WriteInteger(m_name, m_counterKey, to);
 }
 
 QString TSectionList::EncodeStrings(const QStringList& strings)

@@ -3,8 +3,17 @@
 // A numbered list of records in the settings file. Each record is a section of
 // its own, "<Name>-1", "<Name>-2", ..., and the header section "<Name>" counts
 // them under the key "NrOf<Name>".
+//
+// The counter is only a hint: the records are the sections the file holds
+// with numbers from 1 to the counter, so a damaged counter never has more
+// records looked at than the file has sections, and a record missing in the
+// middle hides none after it. The next write of the list (adding or deleting
+// a record) numbers the records 1, 2, ... again and sets the counter to match;
+// a sound file is written exactly as before.
 #include <QString>
 #include <QStringList>
+
+#include <vector>
 
 class IniFile;
 
@@ -13,9 +22,10 @@ public:
     // The settings file is borrowed: it must outlive the list.
     TSectionList(IniFile& ini, const QString& name);
 
-    // The counter, but never more than the records the file holds (and those
-    // this list added): a damaged counter must not have a billion records read.
+    // The number of records: the counter of a sound file.
     int GetCount() const;
+    // The records' numbers in ascending order: 1 to GetCount() in a sound file.
+    std::vector<int> Numbers() const;
     // The number of the first record whose value of key equals value, both
     // lower-cased (ASCII); -1 when none does.
     int Find(const QString& key, const QString& value) const;
@@ -29,8 +39,8 @@ public:
     // Raises the counter at once and returns the new record's number; the
     // record itself stays empty until values are written.
     int AddSection();
-    // Removes a record and moves the later ones down by one. Numbers outside
-    // 1..count are ignored: erasing nothing must not lower the counter.
+    // Removes a record and moves the later ones down by one. A number that
+    // is no record is ignored: erasing nothing must not lower the counter.
     void DeleteSection(int number);
 
     // The value form of a list: "#" + count, then "#" + length + "#" + item
@@ -44,12 +54,14 @@ public:
     QString SectionName(int number) const;
 
 private:
-    // The highest record number that has a section in the file.
-    int HighestRecord() const;
+    int Counter() const;
+    // Gives the records the numbers 1, 2, ... in their order and writes the
+    // counter; moves nothing and writes nothing in a sound file.
+    void Renumber(const std::vector<int>& numbers);
 
     IniFile* m_ini;
     QString m_name;
     QString m_counterKey;
-    // Records added by this list, which stay empty until values are written.
-    int m_added = 0;
+    // Records added by this list that may still have no section.
+    std::vector<int> m_added;
 };

@@ -131,3 +131,54 @@ TEST_F(PendingRenames, ADamagedCutShortOrForeignListChangesNothing)
     ASSERT_TRUE(WriteAll(list, whole));
     EXPECT_EQ(Opened(), QStringList { renamed + u'=' + old });
 }
+
+// A list is read a line at a time and its header first: 64 MB of line feeds,
+// with or without the lines a list starts with, are refused at the first
+// line that is no list's, and a list naming an album photo more often than
+// the album has photos is no list of this album. The album opens as saved,
+// and the file stays for whoever wants to look at it.
+TEST_F(PendingRenames, ListsBeyondWhatTheAlbumCouldHaveAreIgnoredAtTheirFirstWrongLine)
+{
+    const QString old = Photo(QStringLiteral("beach.bmp"));
+    const QString renamed = Photo(QStringLiteral("Holiday_000001.bmp"));
+    Touch(old);
+    SaveAlbum({ old });
+    TPendingRenames::Write(albumFile, { { old, renamed } });
+    const QString list = TPendingRenames::FileNameOf(albumFile);
+    const QByteArray whole = ReadAll(list);
+    Rename(old, renamed);
+    const qsizetype firstTwo = whole.indexOf('\n', whole.indexOf('\n') + 1) + 1;
+    const QByteArray renameLine = whole.mid(firstTwo, whole.indexOf('\n', firstTwo) + 1 - firstTwo);
+    const QByteArray lineFeeds(64 * 1024 * 1024, '\n');
+
+    for (const QByteArray& content :
+        { lineFeeds, whole.left(whole.indexOf('\n') + 1) + lineFeeds, whole.left(firstTwo) + lineFeeds,
+            whole.left(firstTwo) + renameLine + renameLine + "end\t2\n" }) {
+        ASSERT_TRUE(WriteAll(list, content));
+        int takenOver = 0;
+        EXPECT_EQ(Opened(&takenOver), QStringList { old + u'=' + old });
+        EXPECT_EQ(takenOver, -1);
+        EXPECT_EQ(QFileInfo(list).size(), content.size());
+    }
+}
+
+// A run may rename photos added since the album was last saved; a stop then
+// leaves a list that names photos the album file lacks. The photos it has
+// still take their new names.
+TEST_F(PendingRenames, AListAlsoNamingPhotosTheAlbumFileLacksStillServesThoseItHas)
+{
+    const QString saved = Photo(QStringLiteral("beach.bmp"));
+    const QString unsaved = Photo(QStringLiteral("added later.bmp"));
+    Touch(saved);
+    Touch(unsaved);
+    SaveAlbum({ saved });
+    const QString savedNew = Photo(QStringLiteral("Holiday_000001.bmp"));
+    const QString unsavedNew = Photo(QStringLiteral("Holiday_000002.bmp"));
+    TPendingRenames::Write(albumFile, { { unsaved, unsavedNew }, { saved, savedNew } });
+    Rename(unsaved, unsavedNew);
+    Rename(saved, savedNew);
+
+    int takenOver = 0;
+    EXPECT_EQ(Opened(&takenOver), QStringList { savedNew + u'=' + saved });
+    EXPECT_EQ(takenOver, 1);
+}

@@ -163,3 +163,39 @@ TEST_F(SectionListTest, DeleteOutsideTheRecordsChangesNothing)
     EXPECT_EQ(list.GetCount(), 2);
     EXPECT_EQ(list.ReadValue(2, QStringLiteral("Name"), QString()), QStringLiteral("record 2"));
 }
+
+// The counter of a damaged or hand-edited file says more than the file holds,
+// or records are missing in the middle: the records are the sections there,
+// and the next write numbers them 1, 2, ... again.
+TEST_F(SectionListTest, ADamagedCounterCountsOnlyTheSectionsThere)
+{
+    ini.BeginUpdate();
+    ini.WriteString(
+        QStringLiteral("HtmlSettings"), QStringLiteral("NrOfHtmlSettings"), QStringLiteral("2147483647"));
+    for (const char* name : { "HtmlSettings-2147483647", "HtmlSettings-7", "HtmlSettings-2" })
+        ini.WriteString(QString::fromLatin1(name), QStringLiteral("Name"), QString::fromLatin1(name));
+    // Not written by the list: no record.
+    ini.WriteString(QStringLiteral("HtmlSettings-07"), QStringLiteral("Name"), QStringLiteral("stray"));
+    ini.EndUpdate();
+
+    EXPECT_EQ(list.Numbers(), (std::vector<int> { 2, 7, 2147483647 }));
+    EXPECT_EQ(list.GetCount(), 3);
+    EXPECT_EQ(list.Find(QStringLiteral("Name"), QStringLiteral("htmlsettings-2147483647")), 2147483647);
+    EXPECT_EQ(list.Find(QStringLiteral("Name"), QStringLiteral("stray")), -1);
+
+    EXPECT_EQ(list.AddSection(), 4);
+    list.WriteValue(4, QStringLiteral("Name"), QStringLiteral("added"));
+    list.DeleteSection(1);
+    IniFile again(IniPath());
+    TSectionList reread(again, QStringLiteral("HtmlSettings"));
+    EXPECT_EQ(reread.Numbers(), (std::vector<int> { 1, 2, 3 }));
+    EXPECT_EQ(again.ReadInteger(QStringLiteral("HtmlSettings"), QStringLiteral("NrOfHtmlSettings"), 0), 3);
+    QStringList names;
+    for (const int n : reread.Numbers())
+        names << reread.ReadValue(n, QStringLiteral("Name"), QString());
+    EXPECT_EQ(names,
+        (QStringList { QStringLiteral("HtmlSettings-7"), QStringLiteral("HtmlSettings-2147483647"),
+            QStringLiteral("added") }));
+    EXPECT_EQ(again.ReadString(QStringLiteral("HtmlSettings-07"), QStringLiteral("Name"), QString()),
+        QStringLiteral("stray"));
+}

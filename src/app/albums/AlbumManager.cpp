@@ -238,7 +238,7 @@ void TAlbumManager::pb_RenameAlbumClick()
         break;
     }
     // Renames a stopped run left to take over belong to the album under its new name.
-    TPendingRenames::MoveWithAlbum(oldName, newName);
+    TPendingRenames::MoveWithAlbum(oldName, newName, album->GetPhotos());
     Ui::TabAlbums& a = m_page.Form();
     m_page.RenameRecentAlbum(oldName, newName);
     album->SetFileName(newName);

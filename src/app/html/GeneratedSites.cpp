@@ -14,6 +14,10 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace {
 
 const QString Section = QStringLiteral("Html");
@@ -26,20 +30,32 @@ QString LineKey(int n)
     return LinePrefix + QString::number(n);
 }
 
-// The highest line number that has a key in the section: a damaged "Amount"
-// must not have a billion keys looked up before the window shows.
-int HighestLine(const IniFile& ini)
+// The sites the section lists, in the order of their line numbers: the lines
+// from 1 to "Amount" that have a key. The keys the file holds are looked at,
+// never the numbers up to "Amount": a damaged count of two billion over a
+// handful of lines.
+QStringList ListedSites(const IniFile& ini)
 {
-    int highest = 0;
+    const int amount = ini.ReadInteger(Section, AmountKey, 0);
+    std::vector<std::pair<int, QString>> lines;
     for (const QString& key : ini.ReadSection(Section)) {
         if (!key.startsWith(LinePrefix, Qt::CaseInsensitive))
             continue;
         bool ok = false;
         const int n = key.mid(LinePrefix.size()).toInt(&ok);
-        if (ok && n > highest && LineKey(n).compare(key, Qt::CaseInsensitive) == 0)
-            highest = n;
+        // Only the key the list itself writes: "LastGeneratedFile01" is no line.
+        if (!ok || n < 1 || n > amount || LineKey(n).compare(key, Qt::CaseInsensitive) != 0)
+            continue;
+        QString file = ini.ReadString(Section, key, QString());
+        if (!file.isEmpty())
+            lines.emplace_back(n, std::move(file));
     }
-    return highest;
+    std::sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    QStringList files;
+    files.reserve(qsizetype(lines.size()));
+    for (auto& line : lines)
+        files.append(std::move(line.second));
+    return files;
 }
 
 } // namespace
@@ -68,16 +84,9 @@ void TGeneratedSites::LoadGeneratedViewers()
     const IniFile* ini = m_host.Settings();
     if (!ini)
         return;
-    const int amount = qMin(ini->ReadInteger(Section, AmountKey, 0), HighestLine(*ini));
-    QStringList files;
-    for (int n = 1; n <= amount; ++n) {
-        const QString file = ini->ReadString(Section, LineKey(n), QString());
-        if (!file.isEmpty())
-            files << file;
-    }
     // In one go: item by item, a list that has grown by a line with every
     // export for years takes seconds.
-    list->addItems(files);
+    list->addItems(ListedSites(*ini));
 }
 
 void TGeneratedSites::SaveGeneratedViewers()

@@ -144,15 +144,16 @@ void THtmlSettingsPresets::FillHTMLSettingsGrid()
     ui.bt_RemoveLastSavedHTMLSettings->setEnabled(false);
 
     const std::unique_ptr<TSectionList> presets = Presets();
-    const int count = presets ? presets->GetCount() : 0;
+    const std::vector<int> numbers = presets ? presets->Numbers() : std::vector<int>();
     grid->clearContents();
-    grid->setRowCount(count == 0 ? 1 : count);
+    grid->setRowCount(numbers.empty() ? 1 : int(numbers.size()));
     QStringList titles;
     for (int c = 0; c < ColumnCount; ++c)
         titles << t.MF[154 + c];
     grid->setHorizontalHeaderLabels(titles);
 
-    for (int n = 1; n <= count; ++n) {
+    for (int row = 0; row < int(numbers.size()); ++row) {
+        const int n = numbers[std::size_t(row)];
         const auto value = [&](const QString& key, const QString& def = QString()) {
             return presets->ReadValue(n, key, def);
         };
@@ -183,7 +184,7 @@ void THtmlSettingsPresets::FillHTMLSettingsGrid()
             Text::AsciiLower(value(ui.eb_CommonLocalPath->objectName())),
         };
         for (int c = 0; c < ColumnCount; ++c)
-            grid->setItem(n - 1, c, new QTableWidgetItem(cells[c]));
+            grid->setItem(row, c, new QTableWidgetItem(cells[c]));
     }
 
     AutoSizeGridColumns(grid);

@@ -23,6 +23,7 @@
 #include "platform/FileRoutines.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
+#include "platform/SafeFile.h"
 #include "platform/TextUtil.h"
 #include "platform/VersionInfo.h"
 #include "ui_Tfm_MainForm.h"
@@ -136,6 +137,12 @@ void Tfm_MainForm::FormCreate()
         return window.LangType;
     });
     const TLanguageSelector& t = *Language();
+    // The program runs on its defaults then, and leaves the file as it lies:
+    // the user must know that nothing chosen now is kept.
+    if (const int error = m_ini->ReadError())
+        ShowMessageBox(
+            Text::Format(t.MF[11], { m_ini->FileName() }) + QStringLiteral("\r\r") + SystemErrorText(error),
+            t.Title, MessageBoxFlags::IconWarning);
 
     m_helpPath = AppFolders::DataFile(t.MF[101]);
 

@@ -570,31 +570,42 @@ TEST_F(HtmlTab, WritesLeftHalfMadeByAKilledExportGoWithTheNextExportAndWithTheSi
     EXPECT_TRUE(outsideKept());
 }
 
+// Counts of two billion over a few entries, one of them numbered at the very
+// top: the start lists what is there, and nothing of it is lost.
 TEST_F(HtmlTab, CountsOfADamagedSettingsFileReachOnlyAsFarAsItsEntries)
 {
-    const QString site = Path(QStringLiteral("site/index.htm"));
     const QString album = Path(QStringLiteral("albums/A.tvx"));
     ChosenLanguage(0,
-        QStringLiteral("[Html]\r\nAmount=2000000000\r\nLastGeneratedFile1=%1\r\n"
-                       "[HtmlSettings]\r\nNrOfHtmlSettings=2000000000\r\n[HtmlSettings-1]\r\nName=Holiday\r\n"
-                       "[AlbumList]\r\nAmount=2000000000\r\nAlbum1=%2\r\n")
-            .arg(site, album));
+        QStringLiteral(
+            "[Html]\r\nAmount=2147483647\r\nLastGeneratedFile2147483647=/x/index.html\r\n"
+            "[HtmlSettings]\r\nNrOfHtmlSettings=2147483647\r\n[HtmlSettings-2147483647]\r\nName=x\r\n"
+            "[HtmlSettings-2]\r\nName=Holiday\r\n"
+            "[AlbumList]\r\nAmount=2147483647\r\nAlbum1=%1\r\n")
+            .arg(album));
     Start();
-    EXPECT_EQ(Items("lsbPreviousGeneratedPhotoViewers"), QStringList { site });
+    EXPECT_EQ(Items("lsbPreviousGeneratedPhotoViewers"), QStringList { QStringLiteral("/x/index.html") });
     EXPECT_EQ(Items("lsbRecentlyUsedAlbums"), QStringList { album });
-    EXPECT_EQ(Find<QTableWidget>("sgdHTMLSettings")->rowCount(), 1);
+    EXPECT_EQ(Find<QTableWidget>("sgdHTMLSettings")->rowCount(), 2);
     EXPECT_EQ(Cell(0, 0), QStringLiteral("Holiday"));
+    EXPECT_EQ(Cell(1, 0), QStringLiteral("x"));
 
-    // A preset saved now follows the one that is there.
+    // A preset saved now follows those there, numbered anew with them.
     ShowHtmlTab();
     Find<QTabWidget>("pc_HTMLSTEPS")->setCurrentWidget(Find<QWidget>("ts_LastSavedHTMLSettings"));
     m_dialogs->QueueInput(QStringLiteral("Winter"));
     QTest::mouseClick(Find<QPushButton>("bt_SaveCurrentHTMLSettings"), Qt::LeftButton);
-    EXPECT_EQ(Find<QTableWidget>("sgdHTMLSettings")->rowCount(), 2);
+    EXPECT_EQ(Find<QTableWidget>("sgdHTMLSettings")->rowCount(), 3);
+    m_form.reset();
     IniFile ini(SettingsFile());
-    EXPECT_EQ(ini.ReadString(QStringLiteral("HtmlSettings-2"), QStringLiteral("Name"), QString()),
-        QStringLiteral("Winter"));
-    EXPECT_EQ(ini.ReadInteger(QStringLiteral("HtmlSettings"), QStringLiteral("NrOfHtmlSettings"), 0), 2);
+    QStringList presets;
+    for (int n = 1; n <= 3; ++n)
+        presets << ini.ReadString(
+            QStringLiteral("HtmlSettings-%1").arg(n), QStringLiteral("Name"), QString());
+    EXPECT_EQ(
+        presets, (QStringList { QStringLiteral("Holiday"), QStringLiteral("x"), QStringLiteral("Winter") }));
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("HtmlSettings"), QStringLiteral("NrOfHtmlSettings"), 0), 3);
+    EXPECT_EQ(ini.ReadSectionValues(QStringLiteral("Html")),
+        (QStringList { QStringLiteral("Amount=1"), QStringLiteral("LastGeneratedFile1=/x/index.html") }));
 }
 
 TEST_F(HtmlTab, SavedSettingsRoundTripAndRestoreInStep)

@@ -14,6 +14,9 @@
 #include <QUrl>
 
 #include <cerrno>
+#include <functional>
+
+#include <sys/stat.h>
 #include <unistd.h>
 
 TEST_F(MainWindow, FirstStartAsksForTheLanguageAndStoresTheChoice)
@@ -633,6 +636,59 @@ TEST_F(MainWindow, SettingsAreWrittenWhenTheWindowCloses)
     Restart();
     EXPECT_EQ(Find<TFolderTree>("stvAlbumFolders")->Folder(), folder);
     EXPECT_EQ(Find<QListWidget>("lsbAlbumFiles")->count(), 2);
+}
+
+// A FIFO would block the start, a link to a device would be read without end,
+// a file far too large, or of too many keys, would be held whole: the program
+// starts on its defaults, says so, and leaves what lies there as it is, also
+// at the end.
+TEST_F(MainWindow, ASettingsFileThatCannotBeReadIsToldAndLeftAsItIs)
+{
+    const QString file = SettingsFile();
+    const QByteArray native = QFile::encodeName(file);
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    const auto fifo = [&] { return ::mkfifo(native.constData(), 0600) == 0; };
+    const auto deviceLink = [&] { return ::symlink("/dev/zero", native.constData()) == 0; };
+    const auto tooLarge = [&] {
+        QFile large(file);
+        return large.open(QIODevice::WriteOnly) && large.resize(IniFile::MaxFileSize + 1);
+    };
+    const auto tooManyKeys = [&] {
+        QByteArray keys = "[Languange]\r\nSelected=1\r\n[Junk]\n";
+        for (qsizetype k = 0; k < IniFile::MaxEntries; ++k)
+            keys += QByteArray::number(k) + '\n';
+        QFile many(file);
+        return many.open(QIODevice::WriteOnly) && many.write(keys) == keys.size();
+    };
+    for (const std::function<bool()>& make : { std::function<bool()>(fifo), std::function<bool()>(deviceLink),
+             std::function<bool()>(tooLarge), std::function<bool()>(tooManyKeys) }) {
+        QFile::remove(file);
+        ASSERT_TRUE(make());
+        struct stat before { };
+        ASSERT_EQ(::lstat(native.constData(), &before), 0);
+        m_dialogs->Clear();
+        {
+            LanguageWindowAnswer answer("bt_English");
+            Restart();
+        }
+        EXPECT_TRUE(m_form->isVisible());
+        const TDialogCall* told = m_dialogs->LastCall(Kind::MessageBox);
+        ASSERT_NE(told, nullptr);
+        EXPECT_TRUE(told->text.contains(file)) << told->text.toStdString();
+        EXPECT_EQ(told->flags, MessageBoxFlags::IconWarning);
+
+        // Closing writes the settings, which must not replace the file.
+        m_form.reset();
+        struct stat after { };
+        ASSERT_EQ(::lstat(native.constData(), &after), 0);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_size, before.st_size);
+    }
+    // Nothing was written through the link either.
+    struct stat device { };
+    ASSERT_EQ(::lstat("/dev/zero", &device), 0);
+    EXPECT_TRUE(S_ISCHR(device.st_mode));
 }
 
 TEST_F(MainWindow, DroppedPhotosAreAddedAndCounted)
