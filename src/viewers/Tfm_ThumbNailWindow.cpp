@@ -351,6 +351,23 @@ void Tfm_ThumbNailWindow::PopupMenuThumbNailPopup(const QPoint& point)
 
 void Tfm_ThumbNailWindow::ShowPhotoInfo(const QString& photoPath)
 {
+    FillPhotoInfo(photoPath);
+    if (isVisible()) {
+        activateWindow();
+        ui->sgdThumbnails->setFocus();
+    }
+}
+
+void Tfm_ThumbNailWindow::RefreshPhotoInfo()
+{
+    // Only a panel that shows a photo shows it anew; the keyboard stays
+    // where the user types.
+    if (ui->EditYear->isEnabled())
+        FillPhotoInfo(m_currentPhotoPath);
+}
+
+void Tfm_ThumbNailWindow::FillPhotoInfo(const QString& photoPath)
+{
     const int index = m_album ? m_album->GetPhotos().IndexOfName(photoPath) : -1;
     if (index >= 0) {
         const TPhoto* photo = m_album->GetPhotos().PhotoAt(index);
@@ -368,10 +385,6 @@ void Tfm_ThumbNailWindow::ShowPhotoInfo(const QString& photoPath)
     } else {
         // The information of the photo clicked before belongs to that photo only.
         ClearPhotoInfo();
-    }
-    if (isVisible()) {
-        activateWindow();
-        ui->sgdThumbnails->setFocus();
     }
 }
 

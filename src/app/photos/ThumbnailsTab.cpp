@@ -15,8 +15,18 @@
 #include "widgets/PageControl.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 
 #include <exception>
+#include <memory>
+#include <utility>
+
+namespace {
+
+// How often a refresh waiting for a long operation looks again.
+constexpr int RefreshRetryMs = 50;
+
+} // namespace
 
 TThumbnailsTab::TThumbnailsTab(Ui::TabPhotos& form, TAlbumSession& session, TSlideShowTab& slideShow,
     TThumbNailHost& host, TPhotoWindowList& windows, IniFile& ini, QObject* parent)
@@ -49,6 +59,7 @@ TThumbnailsTab::~TThumbnailsTab() = default;
 void TThumbnailsTab::AlbumOpened(TAlbum&)
 {
     m_thumbnailsStale = false;
+    m_replacedRecords = 0;
     // The windows of the last album go; the new one is bound to this album at once.
     RecreateThumbnailWindow();
     ShowThumbnailSize();
@@ -64,6 +75,7 @@ void TThumbnailsTab::AlbumClosing(TAlbum&)
 void TThumbnailsTab::AlbumClosed()
 {
     m_thumbnailsStale = false;
+    m_replacedRecords = 0;
     UpdateThumbnailControls();
 }
 
@@ -79,8 +91,15 @@ void TThumbnailsTab::PageChanged(int index)
 {
     if (ui.pc_Photos->widget(index) == ui.ts_ThumbNails)
         UpdateThumbnailControls();
-    else
+    else if (!m_programTurnsPage)
         m_window->hide();
+}
+
+void TThumbnailsTab::TurnPage(QWidget* page)
+{
+    const bool turning = std::exchange(m_programTurnsPage, true);
+    ui.pc_Photos->setCurrentWidget(page);
+    m_programTurnsPage = turning;
 }
 
 void TThumbnailsTab::RecreateThumbnailWindow()
@@ -147,12 +166,53 @@ void TThumbnailsTab::UpdateThumbnailControls()
 
 void TThumbnailsTab::PhotoRecordReplaced()
 {
-    if (m_window->isVisible()) {
-        UpdateThumbnails();
-        m_thumbnailsStale = false;
-    } else {
-        m_thumbnailsStale = true;
+    m_thumbnailsStale = true;
+    ++m_replacedRecords;
+    RefreshShownWindow();
+}
+
+void TThumbnailsTab::RefreshShownWindow()
+{
+    TAlbum* album = m_session.Album();
+    if (!m_thumbnailsStale || !album || !m_window->isVisible())
+        return;
+    // A run that replaces records (a batch rename) holds the program until
+    // it ends; the window follows all of them once, after it.
+    if (TBusyGuard::IsBusy()) {
+        if (!std::exchange(m_refreshWaiting, true)) {
+            QTimer::singleShot(RefreshRetryMs, this, [this] {
+                m_refreshWaiting = false;
+                RefreshShownWindow();
+            });
+        }
+        return;
     }
+    TBusyGuard busy;
+    QString error;
+    {
+        TWaitCursor wait(*this);
+        // One photo edited on the Photos tab is made again at once without a
+        // progress window, which would take the keyboard from the field the
+        // user types in; a run of them shows its progress.
+        std::unique_ptr<Tfm_StatusWindow> status;
+        if (m_replacedRecords > 1) {
+            status = std::make_unique<Tfm_StatusWindow>();
+            status->ShowCentered();
+        }
+        try {
+            album->UpdateThumbnails(status.get());
+            m_thumbnailsStale = false;
+            m_replacedRecords = 0;
+        } catch (const std::exception& e) {
+            error = ExceptionMessage(e);
+        }
+    }
+    UpdateThumbnailControls();
+    m_slideShow.UpdateSlideShowControls();
+    m_window->BuildGrid();
+    m_window->RefreshPhotoInfo();
+    if (!error.isEmpty())
+        ShowError(error);
 }
 
 void TThumbnailsTab::pb_CreateThumbnailsClick()
@@ -197,10 +257,8 @@ void TThumbnailsTab::pb_ShowThumbNailsClick()
         return;
     }
     m_window->showNormal();
-    if (m_thumbnailsStale) {
+    if (m_thumbnailsStale)
         UpdateThumbnails();
-        m_thumbnailsStale = false;
-    }
     m_window->BuildGrid();
     m_window->raise();
     m_window->activateWindow();
@@ -222,10 +280,13 @@ void TThumbnailsTab::UpdateThumbnails()
         m_window->hide();
         try {
             album->UpdateThumbnails(&status);
+            m_thumbnailsStale = false;
+            m_replacedRecords = 0;
             UpdateThumbnailControls();
             m_slideShow.UpdateSlideShowControls();
             m_slideShow.SaveSlideShowSettings();
             m_window->BuildGrid();
+            m_window->RefreshPhotoInfo();
         } catch (const std::exception& e) {
             error = ExceptionMessage(e);
         }

@@ -16,6 +16,7 @@ class TAlbum;
 class TAlbumSession;
 class TPhotoWindowList;
 class TSlideShowTab;
+class QWidget;
 class TThumbNailHost;
 class Tfm_ThumbNailWindow;
 
@@ -40,9 +41,15 @@ public:
     // Builds the thumbnails again with progress; nothing without an album.
     void UpdateThumbnails();
 
-    // The record of a photo was replaced: its thumbnail must follow.
+    // The record of a photo was replaced: its thumbnail must follow, at once
+    // in a shown window (after the long operation that replaced it), else
+    // when the window is next shown.
     void PhotoRecordReplaced();
     bool ThumbnailsStale() const { return m_thumbnailsStale; }
+    // The program turns the Photos tab to page (to edit a photo the thumbnail
+    // window shows, say): the thumbnail window stays. Only a page the user
+    // turns to puts it away.
+    void TurnPage(QWidget* page);
 
     void cb_WidthChange();
     void cb_HeightChange();
@@ -58,6 +65,9 @@ private:
     void AlbumRenamed(TAlbum& album, bool thumbnailsMoved);
     void PageChanged(int index);
     void ShowError(const QString& message);
+    // Makes the replaced records' thumbnails in the shown window and shows
+    // them, the window staying where it is and the keyboard where the user types.
+    void RefreshShownWindow();
 
     Ui::TabPhotos& ui;
     TAlbumSession& m_session;
@@ -66,6 +76,10 @@ private:
     TPhotoWindowList& m_windows;
     IniFile& m_ini;
     std::unique_ptr<Tfm_ThumbNailWindow> m_window;
-    // A photo record changed while no thumbnail window showed it.
+    // A photo record changed since the thumbnails were last made.
     bool m_thumbnailsStale = false;
+    // Records replaced since then; a refresh waits for a long operation to end.
+    int m_replacedRecords = 0;
+    bool m_refreshWaiting = false;
+    bool m_programTurnsPage = false;
 };
