@@ -13,6 +13,7 @@
 #include "platform/FileCopy.h"
 #include "platform/FileRoutines.h"
 #include "platform/Paths.h"
+#include "viewers/KeyboardBack.h"
 #include "viewers/PhotoNavigation.h"
 #include "viewers/PhotoWindowList.h"
 #include "viewers/SlideShowSettings.h"
@@ -185,9 +186,15 @@ void TFormPhotoList::lb_PhotosClick()
     m_lastPhotoWindow = GetPhotoWindow();
     if (PhotoFileExists(path)) {
         if (m_lastPhotoWindow) {
-            TWaitCursor wait(*this);
-            if (!m_lastPhotoWindow->ShowPhoto(path, row, list->count()))
-                m_lastPhotoWindow->hide();
+            {
+                TWaitCursor wait(*this);
+                if (!m_lastPhotoWindow->ShowPhoto(path, row, list->count()))
+                    m_lastPhotoWindow->hide();
+            }
+            // Up and Down go on through the found photos; a photo window's
+            // own buttons and keys keep the keyboard in that window.
+            if (!m_navigating)
+                TakeKeyboardBack(list, m_lastPhotoWindow);
         }
     } else {
         if (m_lastPhotoWindow)

@@ -275,6 +275,40 @@ TEST_F(FormPhotoListTest, ArrowKeysShowThePhotoOfTheRowTheyMoveToOnce)
     EXPECT_EQ(dialogs.CallCount(Kind::MessageBox), 4);
 }
 
+TEST_F(FormPhotoListTest, AfterAClickedPhotoShowsTheKeysGoOnThroughTheListUntilTheUserTurnsToThePhoto)
+{
+    const QString a = Picture(QStringLiteral("a.bmp"));
+    const QString b = Picture(QStringLiteral("b.bmp"));
+    const QString c = Picture(QStringLiteral("c.bmp"));
+    Open({ a, b, c });
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    auto* list = Find<QListWidget>("lb_Photos");
+    QTest::mouseClick(
+        list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(list->item(0)).center());
+    Tfm_PhotoWindow* shown = window->LastPhotoWindow();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->FileName(), a);
+    // Keys as the user presses them, once the window system has handled the
+    // activations asked for meanwhile.
+    const auto press = [](Qt::Key key) {
+        QTest::qWait(20);
+        QTest::keyClick(QApplication::focusWidget(), key);
+    };
+    press(Qt::Key_Down);
+    EXPECT_EQ(shown->FileName(), b);
+    press(Qt::Key_Down);
+    EXPECT_EQ(shown->FileName(), c);
+    EXPECT_EQ(list->currentRow(), 2);
+
+    // A click into the photo window gives its own keys the keyboard.
+    QTest::mouseClick(shown->findChild<QPushButton*>(QStringLiteral("btnPrevious")), Qt::LeftButton);
+    EXPECT_EQ(shown->FileName(), b);
+    press(Qt::Key_End);
+    EXPECT_EQ(shown->FileName(), c);
+    EXPECT_EQ(QApplication::activeWindow(), shown);
+}
+
 TEST_F(FormPhotoListTest, WalkingOntoAnUndecodablePhotoHidesThePictureWithoutAMessage)
 {
     const QString a = Picture(QStringLiteral("a.bmp"));
