@@ -14,6 +14,7 @@
 #include "viewers/Tfm_ThumbNailWindow.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -28,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -307,6 +309,49 @@ TEST_F(FormPhotoListTest, AfterAClickedPhotoShowsTheKeysGoOnThroughTheListUntilT
     press(Qt::Key_End);
     EXPECT_EQ(shown->FileName(), c);
     EXPECT_EQ(QApplication::activeWindow(), shown);
+}
+
+TEST_F(FormPhotoListTest, AWindowOfItsOwnForAPhotoIsInItsPlaceWhenItFirstShows)
+{
+    const QString a = Picture(QStringLiteral("a.bmp"));
+    const QString b = Picture(QStringLiteral("b.bmp"));
+    Open({ a, b });
+    window->show();
+    auto* list = Find<QListWidget>("lb_Photos");
+    const auto click = [list](int row) {
+        QTest::mouseClick(
+            list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(list->item(row)).center());
+    };
+    click(0);
+    Tfm_PhotoWindow* first = window->LastPhotoWindow();
+    ASSERT_NE(first, nullptr);
+    QTest::mouseClick(
+        first->findChild<QCheckBox*>(QStringLiteral("chbOpenNewWindowForEachPhoto")), Qt::LeftButton);
+    ASSERT_TRUE(first->OpensNewWindowForEachPhoto());
+
+    // Where a new window stands as it first shows: moved only after, the
+    // window manager would put its inside there, the title bar off the screen.
+    TPhotoWindowList::SetRandomSource([](int bound) { return bound - 1; });
+    struct TFirstShow : QObject {
+        std::optional<QPoint> at;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Show && !at)
+                if (auto* w = qobject_cast<Tfm_PhotoWindow*>(watched))
+                    at = w->pos();
+            return false;
+        }
+    } firstShow;
+    qApp->installEventFilter(&firstShow);
+    click(1);
+    qApp->removeEventFilter(&firstShow);
+    TPhotoWindowList::SetRandomSource(nullptr);
+    Tfm_PhotoWindow* second = window->LastPhotoWindow();
+    ASSERT_NE(second, first);
+    EXPECT_EQ(second->FileName(), b);
+    ASSERT_TRUE(firstShow.at.has_value());
+    EXPECT_EQ(*firstShow.at, QPoint(499, 199));
+    EXPECT_EQ(second->pos(), QPoint(499, 199));
 }
 
 TEST_F(FormPhotoListTest, WalkingOntoAnUndecodablePhotoHidesThePictureWithoutAMessage)
