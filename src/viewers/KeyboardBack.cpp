@@ -26,11 +26,15 @@ void TakeKeyboardBack(QWidget* list, QWidget* shown)
         return;
     auto* watch = new QObject(list);
     const QPointer<QWidget> target(list);
+    // Other windows may have the keyboard meanwhile: the menu the photo was
+    // chosen from gives it back to its window as it closes.
     QObject::connect(
         qApp, &QGuiApplication::focusWindowChanged, watch, [watch, window, target](const QWindow* focused) {
+            if (focused != window)
+                return;
             QObject::disconnect(qApp, nullptr, watch, nullptr);
             watch->deleteLater();
-            if (focused == window && target) {
+            if (target) {
                 target->window()->activateWindow();
                 target->setFocus();
             }
