@@ -366,6 +366,17 @@ void Tfm_ThumbNailWindow::RefreshPhotoInfo()
         FillPhotoInfo(m_currentPhotoPath);
 }
 
+void Tfm_ThumbNailWindow::ThumbnailsRemade()
+{
+    const QList<int> selected = m_grid.SelectedEntries();
+    BuildGrid();
+    for (const int entry : selected)
+        if (entry < m_grid.Count())
+            m_grid.SetSelected(entry, true);
+    ui->sgdThumbnails->viewport()->update();
+    RefreshPhotoInfo();
+}
+
 void Tfm_ThumbNailWindow::FillPhotoInfo(const QString& photoPath)
 {
     const int index = m_album ? m_album->GetPhotos().IndexOfName(photoPath) : -1;

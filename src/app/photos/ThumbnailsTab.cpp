@@ -209,8 +209,7 @@ void TThumbnailsTab::RefreshShownWindow()
     }
     UpdateThumbnailControls();
     m_slideShow.UpdateSlideShowControls();
-    m_window->BuildGrid();
-    m_window->RefreshPhotoInfo();
+    m_window->ThumbnailsRemade();
     if (!error.isEmpty())
         ShowError(error);
 }

@@ -159,18 +159,20 @@ TEST_F(ThumbnailWindowTabTest, AYearTypedOrABatchRenameOnThePhotosTabShowsInTheW
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     OpenWithThumbnails(3);
     form->pc_Album()->setCurrentWidget(form->PhotosPage());
-    ASSERT_TRUE(Window()->isVisible());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Window()));
     ClickCell(1);
     auto* shownYear = Window()->findChild<QLineEdit*>(QStringLiteral("EditYear"));
     ASSERT_TRUE(shownYear->isEnabled());
     EXPECT_TRUE(shownYear->text().isEmpty());
     Trigger("PopupMenuEditPhotoInformation");
     ASSERT_TRUE(Window()->isVisible());
+    // The window system activates the photo window, then the main window again.
+    QTest::qWait(20);
+    EXPECT_EQ(QApplication::activeWindow(), form.get());
 
     // Every key reaches the field typed in, and the window shows each at once.
     auto* year = Find<QLineEdit>("eb_Year");
     QTest::mouseClick(year, Qt::LeftButton);
-    QTest::qWait(20);
     for (const char digit : { '1', '9', '9', '9' }) {
         QTest::keyClick(QApplication::focusWidget(), digit);
         QTest::qWait(20);
@@ -181,6 +183,7 @@ TEST_F(ThumbnailWindowTabTest, AYearTypedOrABatchRenameOnThePhotosTabShowsInTheW
     EXPECT_EQ(shownYear->text(), QStringLiteral("1999"));
     EXPECT_FALSE(Tab()->ThumbnailsStale());
     EXPECT_EQ(Window()->Grid().Count(), 3);
+    EXPECT_EQ(Window()->Grid().SelectedEntries(), QList<int> { 1 });
 
     // A batch rename runs under the busy guard; the shown window follows it after.
     auto* rows = Find<QListWidget>("lb_PhotosInAlbum");
