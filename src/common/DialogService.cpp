@@ -9,6 +9,7 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QUrl>
@@ -88,14 +89,40 @@ void PrepareFileDialog(QFileDialog& dialog, const TFileDialogOptions& options)
         dialog.selectFile(options.FileName);
 }
 
+// The window a dialog stands over, which the window manager then keeps below
+// it: the window the user acts in, unless a modal window blocks that one
+// (the dialog would go beneath the modal window, blocked and out of reach),
+// then the modal window; the main window while the program is not the active
+// one. Without an owner a dialog may open behind the program's windows.
+QWidget* DialogOwner()
+{
+    QWidget* const modal = QApplication::activeModalWidget();
+    QWidget* const active = QApplication::activeWindow();
+    if (active && modal && active != modal) {
+        bool blocked = modal->windowModality() == Qt::ApplicationModal;
+        for (const QWidget* w = modal->parentWidget(); w && !blocked; w = w->parentWidget())
+            blocked = w->window() == active;
+        if (blocked)
+            return modal;
+    }
+    if (active)
+        return active;
+    if (modal)
+        return modal;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget* window : windows)
+        if (window->isVisible() && qobject_cast<QMainWindow*>(window))
+            return window;
+    return nullptr;
+}
+
 class TQtDialogService : public TDialogService {
 public:
     int MessageBox(const QString& text, const QString& caption, int flags) override
     {
         const TOnTopWindowsLowered lowered;
         const TMessageBoxLayout layout = MessageBoxLayout(flags);
-        QMessageBox box(
-            ToQtIcon(layout.Icon), caption, text, QMessageBox::NoButton, QApplication::activeWindow());
+        QMessageBox box(ToQtIcon(layout.Icon), caption, text, QMessageBox::NoButton, DialogOwner());
         for (int result : layout.Buttons)
             box.addButton(ToStandardButton(result));
         box.setDefaultButton(ToStandardButton(layout.Buttons.front()));
@@ -110,8 +137,7 @@ public:
     void ShowMessage(const QString& text) override
     {
         const TOnTopWindowsLowered lowered;
-        QMessageBox box(
-            QMessageBox::NoIcon, Language()->Title, text, QMessageBox::Ok, QApplication::activeWindow());
+        QMessageBox box(QMessageBox::NoIcon, Language()->Title, text, QMessageBox::Ok, DialogOwner());
         box.exec();
     }
 
@@ -124,8 +150,8 @@ public:
     {
         const TOnTopWindowsLowered lowered;
         bool ok = false;
-        const QString text = QInputDialog::getText(
-            QApplication::activeWindow(), caption, prompt, QLineEdit::Normal, value, &ok);
+        const QString text
+            = QInputDialog::getText(DialogOwner(), caption, prompt, QLineEdit::Normal, value, &ok);
         if (ok)
             value = text;
         return ok;
@@ -134,7 +160,7 @@ public:
     QStringList OpenFileDialog(const TFileDialogOptions& options) override
     {
         const TOnTopWindowsLowered lowered;
-        QFileDialog dialog(QApplication::activeWindow());
+        QFileDialog dialog(DialogOwner());
         PrepareFileDialog(dialog, options);
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         if (options.MultiSelect)
@@ -149,7 +175,7 @@ public:
     QString SaveFileDialog(const TFileDialogOptions& options) override
     {
         const TOnTopWindowsLowered lowered;
-        QFileDialog dialog(QApplication::activeWindow());
+        QFileDialog dialog(DialogOwner());
         PrepareFileDialog(dialog, options);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
@@ -162,13 +188,13 @@ public:
     QString SelectFolder(const QString& caption, const QString& startFolder) override
     {
         const TOnTopWindowsLowered lowered;
-        return QFileDialog::getExistingDirectory(QApplication::activeWindow(), caption, startFolder);
+        return QFileDialog::getExistingDirectory(DialogOwner(), caption, startFolder);
     }
 
     std::optional<QColor> SelectColor(const QColor& initial) override
     {
         const TOnTopWindowsLowered lowered;
-        const QColor color = QColorDialog::getColor(initial, QApplication::activeWindow());
+        const QColor color = QColorDialog::getColor(initial, DialogOwner());
         if (!color.isValid())
             return std::nullopt;
         return color;

@@ -418,8 +418,12 @@ void Tfm_ThumbNailWindow::ShowModal(QWidget* owner)
     QWidget* const parent = parentWidget();
     const Qt::WindowFlags flags = windowFlags();
     const Qt::WindowModality modality = windowModality();
-    if (owner)
-        setParent(owner, flags);
+    // A dialog over its owner while it blocks it: window managers keep only
+    // such a window above the windows it blocks (on X11 Qt names the owner
+    // for dialog-type windows alone). A window left behind the owner it
+    // blocks would make the program look frozen.
+    const Qt::WindowFlags modalFlags = (flags & ~Qt::WindowType_Mask) | Qt::Dialog;
+    setParent(owner ? owner : parent, modalFlags);
     setWindowModality(Qt::WindowModal);
     QEventLoop loop;
     // Minimising also hides; only a window that is gone ends the wait.
@@ -434,8 +438,8 @@ void Tfm_ThumbNailWindow::ShowModal(QWidget* owner)
         loop.exec();
     disconnect(hidden);
     setWindowModality(modality);
-    if (owner)
-        setParent(parent, flags);
+    // The Thumbnails tab's window stays an ordinary one.
+    setParent(parent, flags);
 }
 
 bool Tfm_ThumbNailWindow::event(QEvent* event)
