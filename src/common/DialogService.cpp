@@ -3,14 +3,20 @@
 
 #include "common/OnTopWindowsLowered.h"
 #include "language/LanguageSelector.h"
+#include "platform/TextUtil.h"
 
 #include <QApplication>
 #include <QColorDialog>
 #include <QDesktopServices>
+#include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -116,6 +122,55 @@ QWidget* DialogOwner()
     return nullptr;
 }
 
+// Asks whether to make a folder that does not exist, then makes it with the
+// folders above it; false when the user declines or it cannot be made.
+bool MakeFolderAfterAsking(const QString& folder)
+{
+    const TLanguageSelector& t = *Language();
+    if (ShowMessageBox(Text::Format(t.MF[113], { folder }), t.DF[0],
+            MessageBoxFlags::YesNo | MessageBoxFlags::IconQuestion)
+        != MessageResult::Yes)
+        return false;
+    if (QDir().mkpath(folder) && QFileInfo(folder).isDir())
+        return true;
+    ShowMessageBox(Text::Format(t.HG[17], { folder }), t.Title, MessageBoxFlags::IconWarning);
+    return false;
+}
+
+// A folder dialog that takes the name of a folder still to be made: it asks,
+// makes it and hands it back. Qt's own dialog, which every acceptance passes
+// through; one the desktop draws would close before a refused name could be
+// typed again.
+class TFolderDialog : public QFileDialog {
+public:
+    TFolderDialog(QWidget* owner, const QString& caption, const QString& startFolder)
+        : QFileDialog(owner, caption, startFolder)
+    {
+        setFileMode(QFileDialog::Directory);
+        setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+        // The dialog allows its button only for a folder that exists; a name
+        // typed for a new one may be chosen with it too.
+        auto* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        auto* buttons = findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+        if (name && buttons) {
+            connect(name, &QLineEdit::textChanged, this, [name, buttons] {
+                QPushButton* choose = buttons->button(QDialogButtonBox::Open);
+                if (choose && !Text::Trim(name->text()).isEmpty())
+                    choose->setEnabled(true);
+            });
+        }
+    }
+
+    void accept() override
+    {
+        const QStringList chosen = selectedFiles();
+        if (!chosen.isEmpty() && !QFileInfo::exists(chosen.constFirst())
+            && !MakeFolderAfterAsking(chosen.constFirst()))
+            return;
+        QFileDialog::accept();
+    }
+};
+
 class TQtDialogService : public TDialogService {
 public:
     int MessageBox(const QString& text, const QString& caption, int flags) override
@@ -188,7 +243,10 @@ public:
     QString SelectFolder(const QString& caption, const QString& startFolder) override
     {
         const TOnTopWindowsLowered lowered;
-        return QFileDialog::getExistingDirectory(DialogOwner(), caption, startFolder);
+        TFolderDialog dialog(DialogOwner(), caption, startFolder);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return {};
+        return dialog.selectedFiles().constFirst();
     }
 
     std::optional<QColor> SelectColor(const QColor& initial) override

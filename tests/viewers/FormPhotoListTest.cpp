@@ -8,20 +8,26 @@
 #include "language/LanguageSelector.h"
 #include "model/Album.h"
 #include "platform/IniFile.h"
+#include "platform/TextUtil.h"
 #include "viewers/PhotoWindowList.h"
 #include "viewers/Tfm_PhotoWindow.h"
 #include "viewers/Tfm_SlideShowWindow.h"
 #include "viewers/Tfm_ThumbNailWindow.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -430,6 +436,100 @@ TEST_F(FormPhotoListTest, CopyingReplacesByNameInListOrderAndStopsOnCancel)
     Click("ButtonCopyToOtherLocation");
     EXPECT_EQ(Bytes(second), before);
     EXPECT_EQ(QDir(dir.filePath(QStringLiteral("two"))).entryList(QDir::Files).size(), 2);
+}
+
+TEST_F(FormPhotoListTest, ACopyThatFailsIsNeverToldAsDone)
+{
+    const QString kept = Picture(QStringLiteral("kept.bmp"));
+    const QString gone = Picture(QStringLiteral("gone.bmp"));
+    const QString target = dir.filePath(QStringLiteral("target"));
+    QDir().mkpath(target);
+    Open({ kept, gone });
+    window->show();
+    ClickEntry(0);
+    SelectRows({ 0, 1 });
+    // Moved away since the search found it.
+    ASSERT_TRUE(QFile::remove(gone));
+    const auto copy = [this](const QString& folder) {
+        dialogs.Clear();
+        dialogs.QueueFolder(folder);
+        QTest::mouseClick(Find<QPushButton>("ButtonCopyToOtherLocation"), Qt::LeftButton);
+        return dialogs.LastCall(Kind::MessageBox);
+    };
+    const TDialogCall* told = copy(target);
+    EXPECT_TRUE(QFileInfo::exists(target + QStringLiteral("/kept.bmp")));
+    EXPECT_EQ(dialogs.CallCount(Kind::ShowMessage), 0);
+    ASSERT_NE(told, nullptr);
+    EXPECT_EQ(told->flags, MessageBoxFlags::IconWarning);
+    EXPECT_TRUE(told->text.startsWith(Language()->PLF[10])) << told->text.toStdString();
+    EXPECT_TRUE(told->text.contains(gone));
+    EXPECT_FALSE(told->text.contains(kept));
+
+    // A folder that is not there takes no photo, and the user hears of it.
+    SelectRows({ 0 });
+    told = copy(dir.filePath(QStringLiteral("nowhere")));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("nowhere"))));
+    EXPECT_EQ(dialogs.CallCount(Kind::ShowMessage), 0);
+    ASSERT_NE(told, nullptr);
+    EXPECT_TRUE(told->text.contains(kept));
+}
+
+TEST_F(FormPhotoListTest, TheFolderDialogMakesAFolderTypedInItOnceTheUserAgrees)
+{
+    const QString photo = Picture(QStringLiteral("a.bmp"));
+    const QString copies = dir.filePath(QStringLiteral("copies"));
+    const QString made = copies + QStringLiteral("/2005");
+    QDir().mkpath(copies);
+    Open({ photo });
+    window->show();
+    ClickEntry(0);
+    SelectRows({ 0 });
+    // The dialog starts in the folder of the last copy, where the new one is typed.
+    dialogs.QueueFolder(copies);
+    QTest::mouseClick(Find<QPushButton>("ButtonCopyToOtherLocation"), Qt::LeftButton);
+    ASSERT_TRUE(QFileInfo::exists(copies + QStringLiteral("/a.bmp")));
+
+    // The dialogs as the desktop shows them, answered as a user would: the
+    // new folder's name typed and chosen, No to making it, chosen again, Yes.
+    TDialogService* const scripted = SetDialogService(nullptr);
+    QStringList told;
+    int chosen = 0;
+    // Clicks after the watch returns: a click that opens a window waits in it.
+    const auto clickLater = [](QAbstractButton* button) {
+        QTimer::singleShot(0, button, [button] { QTest::mouseClick(button, Qt::LeftButton); });
+    };
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal);
+            box && box->isVisible() && !box->property("answered").toBool()) {
+            box->setProperty("answered", true);
+            told.append(box->text());
+            const QMessageBox::StandardButton answer = told.size() == 1 ? QMessageBox::No
+                : told.size() == 2                                      ? QMessageBox::Yes
+                                                                        : QMessageBox::Ok;
+            clickLater(box->button(answer));
+        } else if (auto* folders = qobject_cast<QFileDialog*>(modal);
+                   folders && folders->isVisible() && chosen == told.size() && chosen < 2) {
+            if (chosen++ == 0) {
+                auto* name = folders->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                ASSERT_NE(name, nullptr);
+                QTest::keyClicks(name, QStringLiteral("2005"));
+            }
+            clickLater(folders->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open));
+        }
+    });
+    watch.start(10);
+    QTest::mouseClick(Find<QPushButton>("ButtonCopyToOtherLocation"), Qt::LeftButton);
+    watch.stop();
+    SetDialogService(scripted);
+
+    ASSERT_EQ(told.size(), 3);
+    EXPECT_EQ(told[0], Text::Format(Language()->MF[113], { made }));
+    EXPECT_EQ(told[1], told[0]);
+    EXPECT_EQ(told[2], Language()->PLF[11]);
+    EXPECT_TRUE(QFileInfo(made).isDir());
+    EXPECT_EQ(Bytes(made + QStringLiteral("/a.bmp")), Bytes(photo));
 }
 
 TEST_F(FormPhotoListTest, NewAlbumTakesTheFoundPhotosWithTheirLabelsByName)
