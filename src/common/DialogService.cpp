@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "common/DialogService.h"
 
+#include "common/ModalWindows.h"
 #include "common/OnTopWindowsLowered.h"
 #include "language/LanguageSelector.h"
 #include "platform/TextUtil.h"
@@ -103,14 +104,13 @@ void PrepareFileDialog(QFileDialog& dialog, const TFileDialogOptions& options)
 QWidget* DialogOwner()
 {
     QWidget* const modal = QApplication::activeModalWidget();
-    QWidget* const active = QApplication::activeWindow();
-    if (active && modal && active != modal) {
-        bool blocked = modal->windowModality() == Qt::ApplicationModal;
-        for (const QWidget* w = modal->parentWidget(); w && !blocked; w = w->parentWidget())
-            blocked = w->window() == active;
-        if (blocked)
-            return modal;
-    }
+    QWidget* active = QApplication::activeWindow();
+    // Just after a dialog closed, the window system may not have told yet
+    // which window has the keyboard now: a hidden one owns nothing.
+    if (active && !active->isVisible())
+        active = nullptr;
+    if (IsBlockedBy(active, modal))
+        return modal;
     if (active)
         return active;
     if (modal)

@@ -13,6 +13,7 @@
 #include "app/photos/PhotosPage.h"
 #include "app/search/SearchPage.h"
 #include "common/DialogService.h"
+#include "common/ModalWindows.h"
 #include "widgets/PageControl.h"
 
 #include <QCheckBox>
@@ -235,4 +236,30 @@ TEST_F(ModalWindowsTest, TheMainWindowsDialogsStandOverIt)
     ASSERT_EQ(windows.Seen.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i)
         ExpectOwned(windows.Seen[i], expected[i].first, expected[i].second);
+}
+
+TEST_F(ModalWindowsTest, TheKeysOfAWindowAModalWindowBlocksGoToTheModalWindow)
+{
+    const QMetaObject::Connection keeping = KeepKeyboardWithModalWindows();
+    ModalWindows windows;
+    bool keysWithTheModalWindow = false;
+    bool closedByEscape = false;
+    windows.Answer(
+        "Tfm_LanguageWindow", [this, &keysWithTheModalWindow, &closedByEscape](QWidget* window, int) {
+            // A click on the main window behind: the window manager gives it the keyboard.
+            form->activateWindow();
+            QTest::qWait(50);
+            keysWithTheModalWindow = QApplication::activeWindow() == window;
+            if (QWidget* focused = QApplication::focusWidget())
+                QTest::keyClick(focused, Qt::Key_Escape);
+            closedByEscape = !window->isVisible();
+            window->close();
+        });
+    Press("btnChangeLanguage");
+    QObject::disconnect(keeping);
+
+    ASSERT_GE(windows.Seen.size(), 1u);
+    EXPECT_EQ(windows.Seen[0].Name, QStringLiteral("Tfm_LanguageWindow"));
+    EXPECT_TRUE(keysWithTheModalWindow);
+    EXPECT_TRUE(closedByEscape);
 }
