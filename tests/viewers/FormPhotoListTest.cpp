@@ -438,59 +438,34 @@ TEST_F(FormPhotoListTest, CopyingReplacesByNameInListOrderAndStopsOnCancel)
     EXPECT_EQ(QDir(dir.filePath(QStringLiteral("two"))).entryList(QDir::Files).size(), 2);
 }
 
-TEST_F(FormPhotoListTest, ACopyThatFailsIsNeverToldAsDone)
-{
-    const QString kept = Picture(QStringLiteral("kept.bmp"));
-    const QString gone = Picture(QStringLiteral("gone.bmp"));
-    const QString target = dir.filePath(QStringLiteral("target"));
-    QDir().mkpath(target);
-    Open({ kept, gone });
-    window->show();
-    ClickEntry(0);
-    SelectRows({ 0, 1 });
-    // Moved away since the search found it.
-    ASSERT_TRUE(QFile::remove(gone));
-    const auto copy = [this](const QString& folder) {
-        dialogs.Clear();
-        dialogs.QueueFolder(folder);
-        QTest::mouseClick(Find<QPushButton>("ButtonCopyToOtherLocation"), Qt::LeftButton);
-        return dialogs.LastCall(Kind::MessageBox);
-    };
-    const TDialogCall* told = copy(target);
-    EXPECT_TRUE(QFileInfo::exists(target + QStringLiteral("/kept.bmp")));
-    EXPECT_EQ(dialogs.CallCount(Kind::ShowMessage), 0);
-    ASSERT_NE(told, nullptr);
-    EXPECT_EQ(told->flags, MessageBoxFlags::IconWarning);
-    EXPECT_TRUE(told->text.startsWith(Language()->PLF[10])) << told->text.toStdString();
-    EXPECT_TRUE(told->text.contains(gone));
-    EXPECT_FALSE(told->text.contains(kept));
-
-    // A folder that is not there takes no photo, and the user hears of it.
-    SelectRows({ 0 });
-    told = copy(dir.filePath(QStringLiteral("nowhere")));
-    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("nowhere"))));
-    EXPECT_EQ(dialogs.CallCount(Kind::ShowMessage), 0);
-    ASSERT_NE(told, nullptr);
-    EXPECT_TRUE(told->text.contains(kept));
-}
-
-TEST_F(FormPhotoListTest, TheFolderDialogMakesAFolderTypedInItOnceTheUserAgrees)
+TEST_F(FormPhotoListTest, TheFolderDialogMakesATypedNewFolderAfterAskingAndAFailedCopyIsNeverToldAsDone)
 {
     const QString photo = Picture(QStringLiteral("a.bmp"));
+    const QString gone = Picture(QStringLiteral("gone.bmp"));
     const QString copies = dir.filePath(QStringLiteral("copies"));
     const QString made = copies + QStringLiteral("/2005");
     QDir().mkpath(copies);
-    Open({ photo });
+    Open({ photo, gone });
     window->show();
     ClickEntry(0);
-    SelectRows({ 0 });
-    // The dialog starts in the folder of the last copy, where the new one is typed.
+    SelectRows({ 0, 1 });
+    // Moved away since the search found it: the user hears which, and why.
+    ASSERT_TRUE(QFile::remove(gone));
     dialogs.QueueFolder(copies);
     QTest::mouseClick(Find<QPushButton>("ButtonCopyToOtherLocation"), Qt::LeftButton);
-    ASSERT_TRUE(QFileInfo::exists(copies + QStringLiteral("/a.bmp")));
+    EXPECT_TRUE(QFileInfo::exists(copies + QStringLiteral("/a.bmp")));
+    EXPECT_EQ(dialogs.CallCount(Kind::ShowMessage), 0);
+    const TDialogCall* failed = dialogs.LastCall(Kind::MessageBox);
+    ASSERT_NE(failed, nullptr);
+    EXPECT_EQ(failed->flags, MessageBoxFlags::IconWarning);
+    EXPECT_TRUE(failed->text.startsWith(Language()->PLF[10] + u'\r' + gone + QStringLiteral(": ")))
+        << failed->text.toStdString();
+    EXPECT_FALSE(failed->text.contains(photo));
+    SelectRows({ 0 });
 
-    // The dialogs as the desktop shows them, answered as a user would: the
-    // new folder's name typed and chosen, No to making it, chosen again, Yes.
+    // The dialogs as the desktop shows them, starting where the last copy
+    // went, answered as a user would: the new folder's name typed and
+    // chosen, No to making it, chosen again, Yes.
     TDialogService* const scripted = SetDialogService(nullptr);
     QStringList told;
     int chosen = 0;

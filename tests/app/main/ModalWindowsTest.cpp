@@ -25,6 +25,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <vector>
@@ -143,62 +144,35 @@ protected:
         if (!criterion->isChecked())
             Click(criterion);
         auto* field = Find<QLineEdit>("eb_FilePathKeyWord");
+        // The click activates the window, as the window manager does.
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
         Click(field);
         field->selectAll();
         QTest::keyClicks(QApplication::focusWidget(), word);
         Click(Find<QWidget>("pb_SearchForPhotos"));
     }
-
-    // owner: the window system's window of the window blocked, compared only
-    // (the result window is gone by the time the test looks).
-    static void ExpectOwned(const ModalWindows::TSeen& seen, const char* name, const QWindow* owner)
-    {
-        EXPECT_EQ(seen.Name, QLatin1String(name));
-        EXPECT_TRUE(seen.DialogType) << name;
-        ASSERT_NE(owner, nullptr);
-        EXPECT_EQ(seen.Owner, owner) << name;
-    }
 };
 
 } // namespace
 
-TEST_F(ModalWindowsTest, TheSearchResultWindowStandsOverTheMainWindowAndItsOwnWindowsOverIt)
+TEST_F(ModalWindowsTest, EveryModalWindowIsADialogOverTheWindowItBlocks)
 {
     ModalWindows windows;
     const QWindow* result = nullptr;
+    const QWindow* folders = nullptr;
+    // The result window opens the thumbnail window, the folder dialog and the
+    // save dialog in turn; the select-folder window its box for a new folder.
     windows.Answer("TFormPhotoList", [&result](QWidget* window, int visit) {
         result = window->windowHandle();
         auto* list = Child<QListWidget>(window, "lb_Photos");
-        switch (visit) {
-        case 0:
+        if (visit == 0)
             QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
                 list->visualItemRect(list->item(0)).center());
-            Click(Child<QWidget>(window, "ButtonShowThumbnails"));
-            break;
-        case 1:
-            Click(Child<QWidget>(window, "ButtonCopyToOtherLocation"));
-            break;
-        case 2:
-            Click(Child<QWidget>(window, "ButtonShowThumbnailsAlbum"));
-            break;
-        default:
-            Click(Child<QWidget>(window, "ButtonClose"));
-        }
+        const char* buttons[] = { "ButtonShowThumbnails", "ButtonCopyToOtherLocation",
+            "ButtonShowThumbnailsAlbum", "ButtonClose" };
+        Click(Child<QWidget>(window, buttons[std::min(visit, 3)]));
     });
-    Search(QStringLiteral("photos"));
-
-    ASSERT_EQ(windows.Seen.size(), 4u);
-    ExpectOwned(windows.Seen[0], "TFormPhotoList", form->windowHandle());
-    // Shown modally, the thumbnail window is a dialog over the result window.
-    ExpectOwned(windows.Seen[1], "Tfm_ThumbNailWindow", result);
-    ExpectOwned(windows.Seen[2], "QFileDialog", result);
-    ExpectOwned(windows.Seen[3], "QFileDialog", result);
-}
-
-TEST_F(ModalWindowsTest, TheMainWindowsDialogsStandOverIt)
-{
-    ModalWindows windows;
-    const QWindow* folders = nullptr;
     windows.Answer("Tfm_SelectdirectoryWindow", [&folders](QWidget* window, int visit) {
         folders = window->windowHandle();
         if (visit == 0)
@@ -207,6 +181,7 @@ TEST_F(ModalWindowsTest, TheMainWindowsDialogsStandOverIt)
             window->close();
     });
 
+    Search(QStringLiteral("photos"));
     Search(QStringLiteral("nothing like it"));
     Press("pb_SelectFolder");
     Press("pb_RenameAlbum");
@@ -220,22 +195,34 @@ TEST_F(ModalWindowsTest, TheMainWindowsDialogsStandOverIt)
     Press("bt_SelectBackGroundImage");
     Press("bt_SelectBackGroundColor");
 
+    // Compared only: the result window is gone by the time the test looks.
     const QWindow* main = form->windowHandle();
-    const std::vector<std::pair<const char*, const QWindow*>> expected {
-        { "QMessageBox", main },
-        { "Tfm_SelectdirectoryWindow", main },
-        { "QInputDialog", folders },
-        { "QInputDialog", main },
-        { "TFormRenameSettings", main },
-        { "Tfm_LanguageWindow", main },
+    const std::vector<std::pair<QLatin1String, const QWindow*>> expected {
+        { QLatin1String("TFormPhotoList"), main },
+        // Shown modally, the thumbnail window is a dialog over the result window.
+        { QLatin1String("Tfm_ThumbNailWindow"), result },
+        { QLatin1String("QFileDialog"), result },
+        { QLatin1String("QFileDialog"), result },
+        { QLatin1String("QMessageBox"), main },
+        { QLatin1String("Tfm_SelectdirectoryWindow"), main },
+        { QLatin1String("QInputDialog"), folders },
+        { QLatin1String("QInputDialog"), main },
+        { QLatin1String("TFormRenameSettings"), main },
+        { QLatin1String("Tfm_LanguageWindow"), main },
         // The language kept as it was is told.
-        { "QMessageBox", main },
-        { "QFileDialog", main },
-        { "QColorDialog", main },
+        { QLatin1String("QMessageBox"), main },
+        { QLatin1String("QFileDialog"), main },
+        { QLatin1String("QColorDialog"), main },
     };
+    ASSERT_NE(result, nullptr);
+    ASSERT_NE(folders, nullptr);
     ASSERT_EQ(windows.Seen.size(), expected.size());
-    for (size_t i = 0; i < expected.size(); ++i)
-        ExpectOwned(windows.Seen[i], expected[i].first, expected[i].second);
+    for (size_t i = 0; i < expected.size(); ++i) {
+        const ModalWindows::TSeen& seen = windows.Seen[i];
+        EXPECT_EQ(seen.Name, expected[i].first) << i;
+        EXPECT_TRUE(seen.DialogType) << i;
+        EXPECT_EQ(seen.Owner, expected[i].second) << i;
+    }
 }
 
 TEST_F(ModalWindowsTest, TheKeysOfAWindowAModalWindowBlocksGoToTheModalWindow)
