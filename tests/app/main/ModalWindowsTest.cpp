@@ -7,14 +7,8 @@
 // frozen.
 #include "ViewerTabsFixture.h"
 
-#include "app/albums/AlbumsPage.h"
-#include "app/help/HelpPage.h"
-#include "app/html/HtmlPage.h"
-#include "app/photos/PhotosPage.h"
-#include "app/search/SearchPage.h"
 #include "common/DialogService.h"
 #include "common/ModalWindows.h"
-#include "widgets/PageControl.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -136,7 +130,7 @@ protected:
         Click(button);
     }
 
-    // Finds the album's photos by the word "photos" in their paths.
+    // The Search tab finds the album's photos by a word of their paths.
     void Search(const QString& word)
     {
         auto* criterion = Find<QCheckBox>("chb_FilePath");
