@@ -15,7 +15,6 @@
 #include "widgets/PageControl.h"
 
 #include <QCoreApplication>
-#include <QTimer>
 
 #include <exception>
 #include <memory>
@@ -23,8 +22,11 @@
 
 namespace {
 
-// How often a refresh waiting for a long operation looks again.
-constexpr int RefreshRetryMs = 50;
+// Typing on the Photos tab replaces a record at every key, and making the
+// thumbnails again looks at every photo's files (a second on 100,000
+// photos): the shown window follows once the typing pauses this long, and
+// a run that replaces records (a batch rename) once it has ended.
+constexpr int RefreshDelayMs = 300;
 
 } // namespace
 
@@ -39,6 +41,8 @@ TThumbnailsTab::TThumbnailsTab(Ui::TabPhotos& form, TAlbumSession& session, TSli
     , m_ini(ini)
 {
     RecreateThumbnailWindow();
+    m_refreshTimer.setSingleShot(true);
+    connect(&m_refreshTimer, &QTimer::timeout, this, &TThumbnailsTab::RefreshShownWindow);
     // Only the user's choice is an edit; showing the album's size is not.
     connect(ui.cb_Width, &QComboBox::activated, this, &TThumbnailsTab::cb_WidthChange);
     connect(ui.cb_Height, &QComboBox::activated, this, &TThumbnailsTab::cb_HeightChange);
@@ -59,7 +63,7 @@ TThumbnailsTab::~TThumbnailsTab() = default;
 void TThumbnailsTab::AlbumOpened(TAlbum&)
 {
     m_thumbnailsStale = false;
-    m_replacedRecords = 0;
+    m_replacedByRun = false;
     // The windows of the last album go; the new one is bound to this album at once.
     RecreateThumbnailWindow();
     ShowThumbnailSize();
@@ -75,7 +79,7 @@ void TThumbnailsTab::AlbumClosing(TAlbum&)
 void TThumbnailsTab::AlbumClosed()
 {
     m_thumbnailsStale = false;
-    m_replacedRecords = 0;
+    m_replacedByRun = false;
     UpdateThumbnailControls();
 }
 
@@ -167,8 +171,9 @@ void TThumbnailsTab::UpdateThumbnailControls()
 void TThumbnailsTab::PhotoRecordReplaced()
 {
     m_thumbnailsStale = true;
-    ++m_replacedRecords;
-    RefreshShownWindow();
+    m_replacedByRun = m_replacedByRun || TBusyGuard::IsBusy();
+    if (m_window->isVisible())
+        m_refreshTimer.start(RefreshDelayMs);
 }
 
 void TThumbnailsTab::RefreshShownWindow()
@@ -176,33 +181,27 @@ void TThumbnailsTab::RefreshShownWindow()
     TAlbum* album = m_session.Album();
     if (!m_thumbnailsStale || !album || !m_window->isVisible())
         return;
-    // A run that replaces records (a batch rename) holds the program until
-    // it ends; the window follows all of them once, after it.
+    // The run that replaced the records still holds the program.
     if (TBusyGuard::IsBusy()) {
-        if (!std::exchange(m_refreshWaiting, true)) {
-            QTimer::singleShot(RefreshRetryMs, this, [this] {
-                m_refreshWaiting = false;
-                RefreshShownWindow();
-            });
-        }
+        m_refreshTimer.start(RefreshDelayMs);
         return;
     }
     TBusyGuard busy;
     QString error;
     {
         TWaitCursor wait(*this);
-        // One photo edited on the Photos tab is made again at once without a
-        // progress window, which would take the keyboard from the field the
-        // user types in; a run of them shows its progress.
+        // A photo edited on the Photos tab is made again without a progress
+        // window, which would take the keyboard from the field the user
+        // types in; the photos of a run show their progress.
         std::unique_ptr<Tfm_StatusWindow> status;
-        if (m_replacedRecords > 1) {
+        if (m_replacedByRun) {
             status = std::make_unique<Tfm_StatusWindow>();
             status->ShowCentered();
         }
         try {
             album->UpdateThumbnails(status.get());
             m_thumbnailsStale = false;
-            m_replacedRecords = 0;
+            m_replacedByRun = false;
         } catch (const std::exception& e) {
             error = ExceptionMessage(e);
         }
@@ -280,7 +279,7 @@ void TThumbnailsTab::UpdateThumbnails()
         try {
             album->UpdateThumbnails(&status);
             m_thumbnailsStale = false;
-            m_replacedRecords = 0;
+            m_replacedByRun = false;
             UpdateThumbnailControls();
             m_slideShow.UpdateSlideShowControls();
             m_slideShow.SaveSlideShowSettings();

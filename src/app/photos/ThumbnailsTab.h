@@ -5,6 +5,7 @@
 #include "common/FormBasis.h"
 
 #include <QObject>
+#include <QTimer>
 
 #include <memory>
 
@@ -41,9 +42,9 @@ public:
     // Builds the thumbnails again with progress; nothing without an album.
     void UpdateThumbnails();
 
-    // The record of a photo was replaced: its thumbnail must follow, at once
-    // in a shown window (after the long operation that replaced it), else
-    // when the window is next shown.
+    // The record of a photo was replaced: its thumbnail must follow, in a
+    // shown window as soon as the user pauses or the long operation that
+    // replaced it ends, else when the window is next shown.
     void PhotoRecordReplaced();
     bool ThumbnailsStale() const { return m_thumbnailsStale; }
     // The program turns the Photos tab to page (to edit a photo the thumbnail
@@ -78,8 +79,9 @@ private:
     std::unique_ptr<Tfm_ThumbNailWindow> m_window;
     // A photo record changed since the thumbnails were last made.
     bool m_thumbnailsStale = false;
-    // Records replaced since then; a refresh waits for a long operation to end.
-    int m_replacedRecords = 0;
-    bool m_refreshWaiting = false;
+    // Some of them were replaced by a long operation (a batch rename).
+    bool m_replacedByRun = false;
+    // The wait before a shown window follows them.
+    QTimer m_refreshTimer;
     bool m_programTurnsPage = false;
 };

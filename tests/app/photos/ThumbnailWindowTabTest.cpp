@@ -125,8 +125,8 @@ TEST_F(ThumbnailWindowTabTest, AChangedPhotoRecordUpdatesShownThumbnailsAtOnceAn
     ASSERT_TRUE(QFile::remove(thumbnail));
     // As the information panel announces a record it replaced.
     emit form->PhotosPage()->PhotoPanel()->PhotoRecordReplaced(photos + QStringLiteral("/p0.bmp"));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !Tab()->ThumbnailsStale(); }, 5000));
     EXPECT_TRUE(QFileInfo::exists(thumbnail));
-    EXPECT_FALSE(Tab()->ThumbnailsStale());
     EXPECT_TRUE(Window()->isVisible());
 
     // A description typed while the window is away marks the thumbnails
@@ -179,9 +179,12 @@ TEST_F(ThumbnailWindowTabTest, AYearTypedOrABatchRenameOnThePhotosTabShowsInTheW
     }
     EXPECT_EQ(year->text(), QStringLiteral("1999"));
     EXPECT_EQ(QApplication::focusWidget(), year);
+    // Shown once the typing pauses.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !Tab()->ThumbnailsStale(); }, 5000));
     EXPECT_TRUE(Window()->isVisible());
     EXPECT_EQ(shownYear->text(), QStringLiteral("1999"));
-    EXPECT_FALSE(Tab()->ThumbnailsStale());
+    QTest::qWait(20);
+    EXPECT_EQ(QApplication::focusWidget(), year);
     EXPECT_EQ(Window()->Grid().Count(), 3);
     EXPECT_EQ(Window()->Grid().SelectedEntries(), QList<int> { 1 });
 
