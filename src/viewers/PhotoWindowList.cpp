@@ -80,6 +80,7 @@ void TPhotoWindowList::FileRenamed(const QString& oldPath, const QString& newPat
 {
     for (const auto& window : m_windows)
         window->FileRenamed(oldPath, newPath);
+    emit PhotoFileRenamed(oldPath, newPath);
 }
 
 Tfm_PhotoWindow* TPhotoWindowList::GetActivePhotoWindow() const

@@ -95,6 +95,16 @@ Tfm_ThumbNailWindow::Tfm_ThumbNailWindow(TThumbNailHost* host, TPhotoWindowList*
     });
     // The objects' list only shows them.
     ui->ComboBoxObjects->installEventFilter(this);
+    // A photo renamed is the same photo: the panel and the navigation follow it.
+    if (windowList) {
+        connect(windowList, &TPhotoWindowList::PhotoFileRenamed, this,
+            [this](const QString& oldPath, const QString& newPath) {
+                if (m_currentPhotoPath == oldPath)
+                    m_currentPhotoPath = newPath;
+                if (m_navigationPath == oldPath)
+                    m_navigationPath = newPath;
+            });
+    }
 
     BuildPopupMenu();
 

@@ -191,7 +191,7 @@ TEST_F(ThumbnailWindowTabTest, AYearTypedOrABatchRenameOnThePhotosTabShowsInTheW
     // A batch rename runs under the busy guard; the shown window follows it after.
     auto* rows = Find<QListWidget>("lb_PhotosInAlbum");
     QTest::mouseClick(
-        rows->viewport(), Qt::LeftButton, Qt::NoModifier, rows->visualItemRect(rows->item(0)).center());
+        rows->viewport(), Qt::LeftButton, Qt::NoModifier, rows->visualItemRect(rows->item(1)).center());
     QTest::mouseClick(
         rows->viewport(), Qt::LeftButton, Qt::ControlModifier, rows->visualItemRect(rows->item(2)).center());
     ASSERT_EQ(rows->selectedItems().size(), 2);
@@ -202,13 +202,15 @@ TEST_F(ThumbnailWindowTabTest, AYearTypedOrABatchRenameOnThePhotosTabShowsInTheW
         ASSERT_EQ(answer.Seen, 1);
     }
     const QString first = photos + QStringLiteral("/Holiday_000001.bmp");
-    ASSERT_EQ(form->Album()->GetPhotos().PhotoAt(0)->GetName(), first);
+    ASSERT_EQ(form->Album()->GetPhotos().PhotoAt(1)->GetName(), first);
     EXPECT_TRUE(QTest::qWaitFor([this] { return !Tab()->ThumbnailsStale(); }, 5000));
     EXPECT_TRUE(Window()->isVisible());
     ASSERT_EQ(Window()->Grid().Count(), 3);
-    EXPECT_EQ(Window()->PhotoOfEntry(0), first);
-    EXPECT_EQ(Window()->PhotoOfEntry(1), photos + QStringLiteral("/p1.bmp"));
+    EXPECT_EQ(Window()->PhotoOfEntry(0), photos + QStringLiteral("/p0.bmp"));
+    EXPECT_EQ(Window()->PhotoOfEntry(1), first);
     EXPECT_EQ(Window()->PhotoOfEntry(2), photos + QStringLiteral("/Holiday_000002.bmp"));
+    // The panel shows the renamed photo still.
+    EXPECT_EQ(shownYear->text(), QStringLiteral("1999"));
 }
 
 TEST_F(ThumbnailWindowTabTest, TheWindowIsMadeAnewWithEveryAlbumAndAfterRemovalAndClosesWithTheProgram)
