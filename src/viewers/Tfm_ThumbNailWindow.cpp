@@ -28,6 +28,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -599,6 +600,10 @@ void Tfm_ThumbNailWindow::PopupMenuEditPhotoInformationClick()
     if (Tfm_PhotoWindow* window = m_host->EditPhotoInformation(m_currentPhotoPath)) {
         window->move(100, 400);
         window->resize(500, 300);
+        // The place is the frame's, title bar and all, also while the window
+        // manager has not yet framed a window just shown.
+        if (QWindow* handle = window->windowHandle())
+            handle->setFramePosition(QPoint(100, 400));
     }
 }
 
