@@ -1,15 +1,23 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "common/DialogService.h"
 
+#include "common/ModalWindows.h"
 #include "common/OnTopWindowsLowered.h"
 #include "language/LanguageSelector.h"
+#include "platform/TextUtil.h"
 
 #include <QApplication>
 #include <QColorDialog>
 #include <QDesktopServices>
+#include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
+#include <QLineEdit>
+#include <QMainWindow>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -88,14 +96,88 @@ void PrepareFileDialog(QFileDialog& dialog, const TFileDialogOptions& options)
         dialog.selectFile(options.FileName);
 }
 
+// The window a dialog stands over, which the window manager then keeps below
+// it: the window the user acts in, unless a modal window blocks that one
+// (the dialog would go beneath the modal window, blocked and out of reach),
+// then the modal window; the main window while the program is not the active
+// one. Without an owner a dialog may open behind the program's windows.
+QWidget* DialogOwner()
+{
+    QWidget* const modal = QApplication::activeModalWidget();
+    QWidget* active = QApplication::activeWindow();
+    // Just after a dialog closed, the window system may not have told yet
+    // which window has the keyboard now: a hidden one owns nothing.
+    if (active && !active->isVisible())
+        active = nullptr;
+    if (IsBlockedBy(active, modal))
+        return modal;
+    if (active)
+        return active;
+    if (modal)
+        return modal;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget* window : windows)
+        if (window->isVisible() && qobject_cast<QMainWindow*>(window))
+            return window;
+    return nullptr;
+}
+
+// Asks whether to make a folder that does not exist, then makes it with the
+// folders above it; false when the user declines or it cannot be made.
+bool MakeFolderAfterAsking(const QString& folder)
+{
+    const TLanguageSelector& t = *Language();
+    if (ShowMessageBox(Text::Format(t.MF[113], { folder }), t.DF[0],
+            MessageBoxFlags::YesNo | MessageBoxFlags::IconQuestion)
+        != MessageResult::Yes)
+        return false;
+    if (QDir().mkpath(folder) && QFileInfo(folder).isDir())
+        return true;
+    ShowMessageBox(Text::Format(t.HG[17], { folder }), t.Title, MessageBoxFlags::IconWarning);
+    return false;
+}
+
+// A folder dialog that takes the name of a folder still to be made: it asks,
+// makes it and hands it back. Qt's own dialog, which every acceptance passes
+// through; one the desktop draws would close before a refused name could be
+// typed again.
+class TFolderDialog : public QFileDialog {
+public:
+    TFolderDialog(QWidget* owner, const QString& caption, const QString& startFolder)
+        : QFileDialog(owner, caption, startFolder)
+    {
+        setFileMode(QFileDialog::Directory);
+        setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+        // The dialog allows its button only for a folder that exists; a name
+        // typed for a new one may be chosen with it too.
+        auto* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        auto* buttons = findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+        if (name && buttons) {
+            connect(name, &QLineEdit::textChanged, this, [name, buttons] {
+                QPushButton* choose = buttons->button(QDialogButtonBox::Open);
+                if (choose && !Text::Trim(name->text()).isEmpty())
+                    choose->setEnabled(true);
+            });
+        }
+    }
+
+    void accept() override
+    {
+        const QStringList chosen = selectedFiles();
+        if (!chosen.isEmpty() && !QFileInfo::exists(chosen.constFirst())
+            && !MakeFolderAfterAsking(chosen.constFirst()))
+            return;
+        QFileDialog::accept();
+    }
+};
+
 class TQtDialogService : public TDialogService {
 public:
     int MessageBox(const QString& text, const QString& caption, int flags) override
     {
         const TOnTopWindowsLowered lowered;
         const TMessageBoxLayout layout = MessageBoxLayout(flags);
-        QMessageBox box(
-            ToQtIcon(layout.Icon), caption, text, QMessageBox::NoButton, QApplication::activeWindow());
+        QMessageBox box(ToQtIcon(layout.Icon), caption, text, QMessageBox::NoButton, DialogOwner());
         for (int result : layout.Buttons)
             box.addButton(ToStandardButton(result));
         box.setDefaultButton(ToStandardButton(layout.Buttons.front()));
@@ -110,8 +192,7 @@ public:
     void ShowMessage(const QString& text) override
     {
         const TOnTopWindowsLowered lowered;
-        QMessageBox box(
-            QMessageBox::NoIcon, Language()->Title, text, QMessageBox::Ok, QApplication::activeWindow());
+        QMessageBox box(QMessageBox::NoIcon, Language()->Title, text, QMessageBox::Ok, DialogOwner());
         box.exec();
     }
 
@@ -124,8 +205,8 @@ public:
     {
         const TOnTopWindowsLowered lowered;
         bool ok = false;
-        const QString text = QInputDialog::getText(
-            QApplication::activeWindow(), caption, prompt, QLineEdit::Normal, value, &ok);
+        const QString text
+            = QInputDialog::getText(DialogOwner(), caption, prompt, QLineEdit::Normal, value, &ok);
         if (ok)
             value = text;
         return ok;
@@ -134,7 +215,7 @@ public:
     QStringList OpenFileDialog(const TFileDialogOptions& options) override
     {
         const TOnTopWindowsLowered lowered;
-        QFileDialog dialog(QApplication::activeWindow());
+        QFileDialog dialog(DialogOwner());
         PrepareFileDialog(dialog, options);
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         if (options.MultiSelect)
@@ -149,7 +230,7 @@ public:
     QString SaveFileDialog(const TFileDialogOptions& options) override
     {
         const TOnTopWindowsLowered lowered;
-        QFileDialog dialog(QApplication::activeWindow());
+        QFileDialog dialog(DialogOwner());
         PrepareFileDialog(dialog, options);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
@@ -162,13 +243,16 @@ public:
     QString SelectFolder(const QString& caption, const QString& startFolder) override
     {
         const TOnTopWindowsLowered lowered;
-        return QFileDialog::getExistingDirectory(QApplication::activeWindow(), caption, startFolder);
+        TFolderDialog dialog(DialogOwner(), caption, startFolder);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return {};
+        return dialog.selectedFiles().constFirst();
     }
 
     std::optional<QColor> SelectColor(const QColor& initial) override
     {
         const TOnTopWindowsLowered lowered;
-        const QColor color = QColorDialog::getColor(initial, QApplication::activeWindow());
+        const QColor color = QColorDialog::getColor(initial, DialogOwner());
         if (!color.isValid())
             return std::nullopt;
         return color;

@@ -88,7 +88,8 @@ public:
     virtual QStringList OpenFileDialog(const TFileDialogOptions& options) = 0;
     // The chosen file; empty when cancelled.
     virtual QString SaveFileDialog(const TFileDialogOptions& options) = 0;
-    // The chosen folder (new folders may be made in the dialog); empty when cancelled.
+    // The chosen folder; empty when cancelled. A folder typed that does not
+    // exist is made, with the folders above it, once the user agrees.
     virtual QString SelectFolder(const QString& caption, const QString& startFolder) = 0;
     virtual std::optional<QColor> SelectColor(const QColor& initial) = 0;
     // Opens a file or folder with the program the desktop associates with it;

@@ -13,6 +13,8 @@
 #include "platform/FileCopy.h"
 #include "platform/FileRoutines.h"
 #include "platform/Paths.h"
+#include "platform/SafeFile.h"
+#include "viewers/KeyboardBack.h"
 #include "viewers/PhotoNavigation.h"
 #include "viewers/PhotoWindowList.h"
 #include "viewers/SlideShowSettings.h"
@@ -34,6 +36,8 @@
 namespace {
 
 const QColor PanelColour(222, 235, 250);
+// The failed copies a message names; the rest are told by an ellipsis.
+constexpr int ListedFailures = 20;
 
 } // namespace
 
@@ -185,9 +189,15 @@ void TFormPhotoList::lb_PhotosClick()
     m_lastPhotoWindow = GetPhotoWindow();
     if (PhotoFileExists(path)) {
         if (m_lastPhotoWindow) {
-            TWaitCursor wait(*this);
-            if (!m_lastPhotoWindow->ShowPhoto(path, row, list->count()))
-                m_lastPhotoWindow->hide();
+            {
+                TWaitCursor wait(*this);
+                if (!m_lastPhotoWindow->ShowPhoto(path, row, list->count()))
+                    m_lastPhotoWindow->hide();
+            }
+            // Up and Down go on through the found photos; a photo window's
+            // own buttons and keys keep the keyboard in that window.
+            if (!m_navigating)
+                TakeKeyboardBack(list, m_lastPhotoWindow);
         }
     } else {
         if (m_lastPhotoWindow)
@@ -343,6 +353,8 @@ void TFormPhotoList::ButtonCopyToOtherLocationClick()
         return;
     const TLanguageSelector& t = *Language();
     QListWidget* list = ui->lb_Photos;
+    // The photos that did not reach the folder, with the system's reason.
+    QStringList failed;
     {
         SetWorking(true);
         TWaitCursor wait(*this);
@@ -360,16 +372,26 @@ void TFormPhotoList::ButtonCopyToOtherLocationClick()
                 status.SetObject(source);
                 status.StepIt();
                 status.ProcessEvents();
-                // A photo copied into its own folder is already there; a failed copy is not reported.
-                if (!Paths::SameFile(source, target))
-                    CopyFileReplacing(source, target);
+                // A photo copied into its own folder is already there.
+                int error = 0;
+                if (!Paths::SameFile(source, target) && !CopyFileReplacing(source, target, &error))
+                    failed.append(source + QStringLiteral(": ") + SystemErrorText(error));
             }
             if (status.IsCancelled())
                 break;
         }
         SetWorking(false);
     }
-    ShowMessage(t.PLF[11]);
+    // A copy that failed is never told as done.
+    if (failed.isEmpty()) {
+        ShowMessage(t.PLF[11]);
+        return;
+    }
+    if (failed.size() > ListedFailures) {
+        failed.erase(failed.begin() + ListedFailures, failed.end());
+        failed.append(QStringLiteral("\u2026"));
+    }
+    ShowMessageBox(t.PLF[10] + u'\r' + failed.join(u'\r'), t.Title, MessageBoxFlags::IconWarning);
 }
 
 void TFormPhotoList::ButtonCloseClick()

@@ -80,6 +80,7 @@ void TPhotoWindowList::FileRenamed(const QString& oldPath, const QString& newPat
 {
     for (const auto& window : m_windows)
         window->FileRenamed(oldPath, newPath);
+    emit PhotoFileRenamed(oldPath, newPath);
 }
 
 Tfm_PhotoWindow* TPhotoWindowList::GetActivePhotoWindow() const
@@ -105,13 +106,16 @@ Tfm_PhotoWindow* TPhotoWindowList::GetPhotoWindow(
             auto created = std::make_unique<Tfm_PhotoWindow>(this, navigation, ini);
             window = created.get();
             m_windows.push_back(std::move(created));
+            // Placed before it is first shown, the position is the frame's:
+            // moved just after, the window manager would not have framed it
+            // yet and its inside would land there, the title bar above.
+            if (placeAtRandom)
+                window->move(g_random(500), g_random(200));
         }
         window->show();
         window->raise();
         window->activateWindow();
         window->setFocus();
-        if (placeAtRandom)
-            window->move(g_random(500), g_random(200));
         return window;
     } catch (const std::exception&) {
         return nullptr;

@@ -39,7 +39,8 @@ public:
     // when no window could be had.
     Tfm_PhotoWindow* GetPhotoWindow(bool reuse, IniFile* ini, const TPhotoNavigation& navigation);
 
-    // A photo file got a new name: every window showing it follows.
+    // A photo file got a new name: every window showing it follows, and so
+    // does every window that listens to PhotoFileRenamed.
     void FileRenamed(const QString& oldPath, const QString& newPath);
 
     int Count() const { return int(m_windows.size()); }
@@ -53,6 +54,9 @@ public:
     // [0, 200). Tests replace the source of chance.
     using TRandom = int (*)(int bound);
     static void SetRandomSource(TRandom random);
+
+signals:
+    void PhotoFileRenamed(const QString& oldPath, const QString& newPath);
 
 private:
     std::vector<std::unique_ptr<Tfm_PhotoWindow>> m_windows;

@@ -28,6 +28,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -95,6 +96,16 @@ Tfm_ThumbNailWindow::Tfm_ThumbNailWindow(TThumbNailHost* host, TPhotoWindowList*
     });
     // The objects' list only shows them.
     ui->ComboBoxObjects->installEventFilter(this);
+    // A photo renamed is the same photo: the panel and the navigation follow it.
+    if (windowList) {
+        connect(windowList, &TPhotoWindowList::PhotoFileRenamed, this,
+            [this](const QString& oldPath, const QString& newPath) {
+                if (m_currentPhotoPath == oldPath)
+                    m_currentPhotoPath = newPath;
+                if (m_navigationPath == oldPath)
+                    m_navigationPath = newPath;
+            });
+    }
 
     BuildPopupMenu();
 
@@ -351,6 +362,34 @@ void Tfm_ThumbNailWindow::PopupMenuThumbNailPopup(const QPoint& point)
 
 void Tfm_ThumbNailWindow::ShowPhotoInfo(const QString& photoPath)
 {
+    FillPhotoInfo(photoPath);
+    if (isVisible()) {
+        activateWindow();
+        ui->sgdThumbnails->setFocus();
+    }
+}
+
+void Tfm_ThumbNailWindow::RefreshPhotoInfo()
+{
+    // Only a panel that shows a photo shows it anew; the keyboard stays
+    // where the user types.
+    if (ui->EditYear->isEnabled())
+        FillPhotoInfo(m_currentPhotoPath);
+}
+
+void Tfm_ThumbNailWindow::ThumbnailsRemade()
+{
+    const QList<int> selected = m_grid.SelectedEntries();
+    BuildGrid();
+    for (const int entry : selected)
+        if (entry < m_grid.Count())
+            m_grid.SetSelected(entry, true);
+    ui->sgdThumbnails->viewport()->update();
+    RefreshPhotoInfo();
+}
+
+void Tfm_ThumbNailWindow::FillPhotoInfo(const QString& photoPath)
+{
     const int index = m_album ? m_album->GetPhotos().IndexOfName(photoPath) : -1;
     if (index >= 0) {
         const TPhoto* photo = m_album->GetPhotos().PhotoAt(index);
@@ -368,10 +407,6 @@ void Tfm_ThumbNailWindow::ShowPhotoInfo(const QString& photoPath)
     } else {
         // The information of the photo clicked before belongs to that photo only.
         ClearPhotoInfo();
-    }
-    if (isVisible()) {
-        activateWindow();
-        ui->sgdThumbnails->setFocus();
     }
 }
 
@@ -394,8 +429,12 @@ void Tfm_ThumbNailWindow::ShowModal(QWidget* owner)
     QWidget* const parent = parentWidget();
     const Qt::WindowFlags flags = windowFlags();
     const Qt::WindowModality modality = windowModality();
-    if (owner)
-        setParent(owner, flags);
+    // A dialog over its owner while it blocks it: window managers keep only
+    // such a window above the windows it blocks (on X11 Qt names the owner
+    // for dialog-type windows alone). A window left behind the owner it
+    // blocks would make the program look frozen.
+    const Qt::WindowFlags modalFlags = (flags & ~Qt::WindowType_Mask) | Qt::Dialog;
+    setParent(owner ? owner : parent, modalFlags);
     setWindowModality(Qt::WindowModal);
     QEventLoop loop;
     // Minimising also hides; only a window that is gone ends the wait.
@@ -410,8 +449,8 @@ void Tfm_ThumbNailWindow::ShowModal(QWidget* owner)
         loop.exec();
     disconnect(hidden);
     setWindowModality(modality);
-    if (owner)
-        setParent(parent, flags);
+    // The Thumbnails tab's window stays an ordinary one.
+    setParent(parent, flags);
 }
 
 bool Tfm_ThumbNailWindow::event(QEvent* event)
@@ -561,6 +600,10 @@ void Tfm_ThumbNailWindow::PopupMenuEditPhotoInformationClick()
     if (Tfm_PhotoWindow* window = m_host->EditPhotoInformation(m_currentPhotoPath)) {
         window->move(100, 400);
         window->resize(500, 300);
+        // The place is the frame's, title bar and all, also while the window
+        // manager has not yet framed a window just shown.
+        if (QWindow* handle = window->windowHandle())
+            handle->setFramePosition(QPoint(100, 400));
     }
 }
 

@@ -61,6 +61,13 @@ public:
     virtual void HideEditMenu();
     virtual void ShowPhotoInfo(const QString& photoPath);
     virtual void ClearPhotoInfo();
+    // The album's records changed: the information panel shows the photo it
+    // shows as the album now holds it, without taking the keyboard.
+    void RefreshPhotoInfo();
+    // The thumbnails of replaced records were made again, each in its place:
+    // the grid shows them, what the user selected stays selected and the
+    // panel shows its photo as it is now.
+    void ThumbnailsRemade();
     void ApplyLanguage();
     // Shows the window above owner and returns when it is hidden again; owner
     // and the windows it is modal to wait meanwhile. The photo windows and the
@@ -120,6 +127,8 @@ protected:
 
 private:
     void BuildPopupMenu();
+    // The panel shows the photo of the album with this path; cleared for none.
+    void FillPhotoInfo(const QString& photoPath);
     // The columns follow the grid's width; the selection stays.
     void Relayout();
     void GridChanged();

@@ -8,19 +8,26 @@
 #include "language/LanguageSelector.h"
 #include "model/Album.h"
 #include "platform/IniFile.h"
+#include "platform/TextUtil.h"
 #include "viewers/PhotoWindowList.h"
 #include "viewers/Tfm_PhotoWindow.h"
 #include "viewers/Tfm_SlideShowWindow.h"
 #include "viewers/Tfm_ThumbNailWindow.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -28,6 +35,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -275,6 +283,83 @@ TEST_F(FormPhotoListTest, ArrowKeysShowThePhotoOfTheRowTheyMoveToOnce)
     EXPECT_EQ(dialogs.CallCount(Kind::MessageBox), 4);
 }
 
+TEST_F(FormPhotoListTest, AfterAClickedPhotoShowsTheKeysGoOnThroughTheListUntilTheUserTurnsToThePhoto)
+{
+    const QString a = Picture(QStringLiteral("a.bmp"));
+    const QString b = Picture(QStringLiteral("b.bmp"));
+    const QString c = Picture(QStringLiteral("c.bmp"));
+    Open({ a, b, c });
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    auto* list = Find<QListWidget>("lb_Photos");
+    QTest::mouseClick(
+        list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(list->item(0)).center());
+    Tfm_PhotoWindow* shown = window->LastPhotoWindow();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->FileName(), a);
+    // Keys as the user presses them, once the window system has handled the
+    // activations asked for meanwhile.
+    const auto press = [](Qt::Key key) {
+        QTest::qWait(20);
+        QTest::keyClick(QApplication::focusWidget(), key);
+    };
+    press(Qt::Key_Down);
+    EXPECT_EQ(shown->FileName(), b);
+    press(Qt::Key_Down);
+    EXPECT_EQ(shown->FileName(), c);
+    EXPECT_EQ(list->currentRow(), 2);
+
+    // A click into the photo window gives its own keys the keyboard.
+    QTest::mouseClick(shown->findChild<QPushButton*>(QStringLiteral("btnPrevious")), Qt::LeftButton);
+    EXPECT_EQ(shown->FileName(), b);
+    press(Qt::Key_End);
+    EXPECT_EQ(shown->FileName(), c);
+    EXPECT_EQ(QApplication::activeWindow(), shown);
+}
+
+TEST_F(FormPhotoListTest, AWindowOfItsOwnForAPhotoIsInItsPlaceWhenItFirstShows)
+{
+    const QString a = Picture(QStringLiteral("a.bmp"));
+    const QString b = Picture(QStringLiteral("b.bmp"));
+    Open({ a, b });
+    window->show();
+    auto* list = Find<QListWidget>("lb_Photos");
+    const auto click = [list](int row) {
+        QTest::mouseClick(
+            list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(list->item(row)).center());
+    };
+    click(0);
+    Tfm_PhotoWindow* first = window->LastPhotoWindow();
+    ASSERT_NE(first, nullptr);
+    QTest::mouseClick(
+        first->findChild<QCheckBox*>(QStringLiteral("chbOpenNewWindowForEachPhoto")), Qt::LeftButton);
+    ASSERT_TRUE(first->OpensNewWindowForEachPhoto());
+
+    // Where a new window stands as it first shows: moved only after, the
+    // window manager would put its inside there, the title bar off the screen.
+    TPhotoWindowList::SetRandomSource([](int bound) { return bound - 1; });
+    struct TFirstShow : QObject {
+        std::optional<QPoint> at;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Show && !at)
+                if (auto* w = qobject_cast<Tfm_PhotoWindow*>(watched))
+                    at = w->pos();
+            return false;
+        }
+    } firstShow;
+    qApp->installEventFilter(&firstShow);
+    click(1);
+    qApp->removeEventFilter(&firstShow);
+    TPhotoWindowList::SetRandomSource(nullptr);
+    Tfm_PhotoWindow* second = window->LastPhotoWindow();
+    ASSERT_NE(second, first);
+    EXPECT_EQ(second->FileName(), b);
+    ASSERT_TRUE(firstShow.at.has_value());
+    EXPECT_EQ(*firstShow.at, QPoint(499, 199));
+    EXPECT_EQ(second->pos(), QPoint(499, 199));
+}
+
 TEST_F(FormPhotoListTest, WalkingOntoAnUndecodablePhotoHidesThePictureWithoutAMessage)
 {
     const QString a = Picture(QStringLiteral("a.bmp"));
@@ -351,6 +436,75 @@ TEST_F(FormPhotoListTest, CopyingReplacesByNameInListOrderAndStopsOnCancel)
     Click("ButtonCopyToOtherLocation");
     EXPECT_EQ(Bytes(second), before);
     EXPECT_EQ(QDir(dir.filePath(QStringLiteral("two"))).entryList(QDir::Files).size(), 2);
+}
+
+TEST_F(FormPhotoListTest, TheFolderDialogMakesATypedNewFolderAfterAskingAndAFailedCopyIsNeverToldAsDone)
+{
+    const QString photo = Picture(QStringLiteral("a.bmp"));
+    const QString gone = Picture(QStringLiteral("gone.bmp"));
+    const QString copies = dir.filePath(QStringLiteral("copies"));
+    const QString made = copies + QStringLiteral("/2005");
+    QDir().mkpath(copies);
+    Open({ photo, gone });
+    window->show();
+    ClickEntry(0);
+    SelectRows({ 0, 1 });
+    // Moved away since the search found it: the user hears which, and why.
+    ASSERT_TRUE(QFile::remove(gone));
+    dialogs.QueueFolder(copies);
+    QTest::mouseClick(Find<QPushButton>("ButtonCopyToOtherLocation"), Qt::LeftButton);
+    EXPECT_TRUE(QFileInfo::exists(copies + QStringLiteral("/a.bmp")));
+    EXPECT_EQ(dialogs.CallCount(Kind::ShowMessage), 0);
+    const TDialogCall* failed = dialogs.LastCall(Kind::MessageBox);
+    ASSERT_NE(failed, nullptr);
+    EXPECT_EQ(failed->flags, MessageBoxFlags::IconWarning);
+    EXPECT_TRUE(failed->text.startsWith(Language()->PLF[10] + u'\r' + gone + QStringLiteral(": ")))
+        << failed->text.toStdString();
+    EXPECT_FALSE(failed->text.contains(photo));
+    SelectRows({ 0 });
+
+    // The dialogs as the desktop shows them, starting where the last copy
+    // went, answered as a user would: the new folder's name typed and
+    // chosen, No to making it, chosen again, Yes.
+    TDialogService* const scripted = SetDialogService(nullptr);
+    QStringList told;
+    int chosen = 0;
+    // Clicks after the watch returns: a click that opens a window waits in it.
+    const auto clickLater = [](QAbstractButton* button) {
+        QTimer::singleShot(0, button, [button] { QTest::mouseClick(button, Qt::LeftButton); });
+    };
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal);
+            box && box->isVisible() && !box->property("answered").toBool()) {
+            box->setProperty("answered", true);
+            told.append(box->text());
+            const QMessageBox::StandardButton answer = told.size() == 1 ? QMessageBox::No
+                : told.size() == 2                                      ? QMessageBox::Yes
+                                                                        : QMessageBox::Ok;
+            clickLater(box->button(answer));
+        } else if (auto* folders = qobject_cast<QFileDialog*>(modal);
+                   folders && folders->isVisible() && chosen == told.size() && chosen < 2) {
+            if (chosen++ == 0) {
+                auto* name = folders->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                ASSERT_NE(name, nullptr);
+                QTest::keyClicks(name, QStringLiteral("2005"));
+            }
+            clickLater(folders->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open));
+        }
+    });
+    watch.start(10);
+    QTest::mouseClick(Find<QPushButton>("ButtonCopyToOtherLocation"), Qt::LeftButton);
+    watch.stop();
+    SetDialogService(scripted);
+
+    ASSERT_EQ(told.size(), 3);
+    EXPECT_EQ(told[0], Text::Format(Language()->MF[113], { made }));
+    EXPECT_EQ(told[1], told[0]);
+    EXPECT_EQ(told[2], Language()->PLF[11]);
+    EXPECT_TRUE(QFileInfo(made).isDir());
+    EXPECT_EQ(Bytes(made + QStringLiteral("/a.bmp")), Bytes(photo));
 }
 
 TEST_F(FormPhotoListTest, NewAlbumTakesTheFoundPhotosWithTheirLabelsByName)

@@ -10,6 +10,7 @@
 #include "platform/Paths.h"
 #include "platform/TextUtil.h"
 #include "ui_TabPhotos.h"
+#include "viewers/KeyboardBack.h"
 #include "viewers/PhotoWindowList.h"
 #include "viewers/Tfm_PhotoWindow.h"
 
@@ -27,8 +28,6 @@
 #include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTimer>
-#include <QWindow>
 
 #include <algorithm>
 
@@ -363,27 +362,7 @@ bool TPhotoInfoPanel::ShowSelectedAlbumPhoto(bool repairPath)
 
 void TPhotoInfoPanel::KeyboardBackTo(QWidget* list)
 {
-    // The photo window came to the front; the keyboard goes back to the list.
-    m_page->window()->activateWindow();
-    list->setFocus();
-    // A window shown for the first time is activated only once the window
-    // system has put it on screen, after this: take the keyboard back then.
-    QWindow* shown = m_photoWindow ? m_photoWindow->windowHandle() : nullptr;
-    if (!shown || shown->isExposed())
-        return;
-    auto* watch = new QObject(this);
-    const QPointer<QWidget> target(list);
-    connect(
-        qApp, &QGuiApplication::focusWindowChanged, watch, [this, watch, shown, target](QWindow* focused) {
-            QObject::disconnect(qApp, nullptr, watch, nullptr);
-            watch->deleteLater();
-            if (focused == shown && target) {
-                m_page->window()->activateWindow();
-                target->setFocus();
-            }
-        });
-    // Should the window system not activate it at all, a later click on it is the user's.
-    QTimer::singleShot(1000, watch, &QObject::deleteLater);
+    TakeKeyboardBack(list, m_photoWindow);
 }
 
 bool TPhotoInfoPanel::ShowAlbumPhotoFromList()

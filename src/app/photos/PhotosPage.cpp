@@ -195,8 +195,16 @@ void TPhotosPage::RefreshAlbumLists()
 
 void TPhotosPage::ShowAlbumPhotosPage()
 {
-    ui->pc_Photos->setCurrentWidget(ui->ts_PhotosInAlbum);
+    TurnPage(ui->ts_PhotosInAlbum);
     m_photoPanel->UpdatePhotoControls();
+}
+
+void TPhotosPage::TurnPage(QWidget* page)
+{
+    if (m_thumbnailsTab)
+        m_thumbnailsTab->TurnPage(page);
+    else
+        ui->pc_Photos->setCurrentWidget(page);
 }
 
 void TPhotosPage::EditAlbumPhotos()
@@ -207,7 +215,7 @@ void TPhotosPage::EditAlbumPhotos()
 
 void TPhotosPage::OfferPhotosFrom(const QString& folder)
 {
-    ui->pc_Photos->setCurrentWidget(ui->ts_AvailablePhotos);
+    TurnPage(ui->ts_AvailablePhotos);
     if (QFileInfo(folder).isDir())
         ui->stvPhotoFolders->SetFolder(folder);
 }

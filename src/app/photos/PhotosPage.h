@@ -94,6 +94,8 @@ private:
     // The album's photos listed again, all of them.
     void RefreshAlbumLists();
     void PhotoRecordReplaced();
+    // The program's own turn of the inner pages, which leaves the thumbnail window shown.
+    void TurnPage(QWidget* page);
 
     std::unique_ptr<Ui::TabPhotos> ui;
     TAlbumSession& m_session;

@@ -17,6 +17,18 @@
 #include <QCoreApplication>
 
 #include <exception>
+#include <memory>
+#include <utility>
+
+namespace {
+
+// Typing on the Photos tab replaces a record at every key, and making the
+// thumbnails again looks at every photo's files (a second on 100,000
+// photos): the shown window follows once the typing pauses this long, and
+// a run that replaces records (a batch rename) once it has ended.
+constexpr int RefreshDelayMs = 300;
+
+} // namespace
 
 TThumbnailsTab::TThumbnailsTab(Ui::TabPhotos& form, TAlbumSession& session, TSlideShowTab& slideShow,
     TThumbNailHost& host, TPhotoWindowList& windows, IniFile& ini, QObject* parent)
@@ -29,6 +41,8 @@ TThumbnailsTab::TThumbnailsTab(Ui::TabPhotos& form, TAlbumSession& session, TSli
     , m_ini(ini)
 {
     RecreateThumbnailWindow();
+    m_refreshTimer.setSingleShot(true);
+    connect(&m_refreshTimer, &QTimer::timeout, this, &TThumbnailsTab::RefreshShownWindow);
     // Only the user's choice is an edit; showing the album's size is not.
     connect(ui.cb_Width, &QComboBox::activated, this, &TThumbnailsTab::cb_WidthChange);
     connect(ui.cb_Height, &QComboBox::activated, this, &TThumbnailsTab::cb_HeightChange);
@@ -49,6 +63,7 @@ TThumbnailsTab::~TThumbnailsTab() = default;
 void TThumbnailsTab::AlbumOpened(TAlbum&)
 {
     m_thumbnailsStale = false;
+    m_replacedByRun = false;
     // The windows of the last album go; the new one is bound to this album at once.
     RecreateThumbnailWindow();
     ShowThumbnailSize();
@@ -64,6 +79,7 @@ void TThumbnailsTab::AlbumClosing(TAlbum&)
 void TThumbnailsTab::AlbumClosed()
 {
     m_thumbnailsStale = false;
+    m_replacedByRun = false;
     UpdateThumbnailControls();
 }
 
@@ -79,8 +95,15 @@ void TThumbnailsTab::PageChanged(int index)
 {
     if (ui.pc_Photos->widget(index) == ui.ts_ThumbNails)
         UpdateThumbnailControls();
-    else
+    else if (!m_programTurnsPage)
         m_window->hide();
+}
+
+void TThumbnailsTab::TurnPage(QWidget* page)
+{
+    const bool turning = std::exchange(m_programTurnsPage, true);
+    ui.pc_Photos->setCurrentWidget(page);
+    m_programTurnsPage = turning;
 }
 
 void TThumbnailsTab::RecreateThumbnailWindow()
@@ -147,12 +170,47 @@ void TThumbnailsTab::UpdateThumbnailControls()
 
 void TThumbnailsTab::PhotoRecordReplaced()
 {
-    if (m_window->isVisible()) {
-        UpdateThumbnails();
-        m_thumbnailsStale = false;
-    } else {
-        m_thumbnailsStale = true;
+    m_thumbnailsStale = true;
+    m_replacedByRun = m_replacedByRun || TBusyGuard::IsBusy();
+    if (m_window->isVisible())
+        m_refreshTimer.start(RefreshDelayMs);
+}
+
+void TThumbnailsTab::RefreshShownWindow()
+{
+    TAlbum* album = m_session.Album();
+    if (!m_thumbnailsStale || !album || !m_window->isVisible())
+        return;
+    // The run that replaced the records still holds the program.
+    if (TBusyGuard::IsBusy()) {
+        m_refreshTimer.start(RefreshDelayMs);
+        return;
     }
+    TBusyGuard busy;
+    QString error;
+    {
+        TWaitCursor wait(*this);
+        // A photo edited on the Photos tab is made again without a progress
+        // window, which would take the keyboard from the field the user
+        // types in; the photos of a run show their progress.
+        std::unique_ptr<Tfm_StatusWindow> status;
+        if (m_replacedByRun) {
+            status = std::make_unique<Tfm_StatusWindow>();
+            status->ShowCentered();
+        }
+        try {
+            album->UpdateThumbnails(status.get());
+            m_thumbnailsStale = false;
+            m_replacedByRun = false;
+        } catch (const std::exception& e) {
+            error = ExceptionMessage(e);
+        }
+    }
+    UpdateThumbnailControls();
+    m_slideShow.UpdateSlideShowControls();
+    m_window->ThumbnailsRemade();
+    if (!error.isEmpty())
+        ShowError(error);
 }
 
 void TThumbnailsTab::pb_CreateThumbnailsClick()
@@ -197,10 +255,8 @@ void TThumbnailsTab::pb_ShowThumbNailsClick()
         return;
     }
     m_window->showNormal();
-    if (m_thumbnailsStale) {
+    if (m_thumbnailsStale)
         UpdateThumbnails();
-        m_thumbnailsStale = false;
-    }
     m_window->BuildGrid();
     m_window->raise();
     m_window->activateWindow();
@@ -222,10 +278,13 @@ void TThumbnailsTab::UpdateThumbnails()
         m_window->hide();
         try {
             album->UpdateThumbnails(&status);
+            m_thumbnailsStale = false;
+            m_replacedByRun = false;
             UpdateThumbnailControls();
             m_slideShow.UpdateSlideShowControls();
             m_slideShow.SaveSlideShowSettings();
             m_window->BuildGrid();
+            m_window->RefreshPhotoInfo();
         } catch (const std::exception& e) {
             error = ExceptionMessage(e);
         }

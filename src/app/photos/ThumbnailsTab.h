@@ -5,6 +5,7 @@
 #include "common/FormBasis.h"
 
 #include <QObject>
+#include <QTimer>
 
 #include <memory>
 
@@ -16,6 +17,7 @@ class TAlbum;
 class TAlbumSession;
 class TPhotoWindowList;
 class TSlideShowTab;
+class QWidget;
 class TThumbNailHost;
 class Tfm_ThumbNailWindow;
 
@@ -40,9 +42,15 @@ public:
     // Builds the thumbnails again with progress; nothing without an album.
     void UpdateThumbnails();
 
-    // The record of a photo was replaced: its thumbnail must follow.
+    // The record of a photo was replaced: its thumbnail must follow, in a
+    // shown window as soon as the user pauses or the long operation that
+    // replaced it ends, else when the window is next shown.
     void PhotoRecordReplaced();
     bool ThumbnailsStale() const { return m_thumbnailsStale; }
+    // The program turns the Photos tab to page (to edit a photo the thumbnail
+    // window shows, say): the thumbnail window stays. Only a page the user
+    // turns to puts it away.
+    void TurnPage(QWidget* page);
 
     void cb_WidthChange();
     void cb_HeightChange();
@@ -58,6 +66,9 @@ private:
     void AlbumRenamed(TAlbum& album, bool thumbnailsMoved);
     void PageChanged(int index);
     void ShowError(const QString& message);
+    // Makes the replaced records' thumbnails in the shown window and shows
+    // them, the window staying where it is and the keyboard where the user types.
+    void RefreshShownWindow();
 
     Ui::TabPhotos& ui;
     TAlbumSession& m_session;
@@ -66,6 +77,11 @@ private:
     TPhotoWindowList& m_windows;
     IniFile& m_ini;
     std::unique_ptr<Tfm_ThumbNailWindow> m_window;
-    // A photo record changed while no thumbnail window showed it.
+    // A photo record changed since the thumbnails were last made.
     bool m_thumbnailsStale = false;
+    // Some of them were replaced by a long operation (a batch rename).
+    bool m_replacedByRun = false;
+    // The wait before a shown window follows them.
+    QTimer m_refreshTimer;
+    bool m_programTurnsPage = false;
 };

@@ -6,6 +6,7 @@
 #include "app/main/QtTranslations.h"
 #include "app/main/Tfm_MainForm.h"
 #include "common/DialogService.h"
+#include "common/ModalWindows.h"
 #include "common/Tfm_SelectdirectoryWindow.h"
 #include "imaging/FreeImageBinding.h"
 #include "language/LanguageSelector.h"
@@ -36,6 +37,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     SetApplicationNames();
     InstallQtTranslations();
+    KeepKeyboardWithModalWindows();
 
     // The language record and the album model show no windows themselves: their
     // plain notes reach the user through the dialog service.

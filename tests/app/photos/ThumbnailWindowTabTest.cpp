@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The thumbnail window as the Photos tab shows it: its album, editing and
 // removing photos through the main window, and its life with the album.
+#include "RenameSettingsAnswer.h"
 #include "ViewerTabsFixture.h"
 
 #include "app/photos/PhotoInfoPanel.h"
@@ -8,6 +9,7 @@
 #include "app/photos/ThumbnailsTab.h"
 #include "viewers/Tfm_SlideShowWindow.h"
 #include "viewers/Tfm_ThumbNailWindow.h"
+#include "widgets/PageControl.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -33,6 +35,15 @@ protected:
         const int columns = Window()->Grid().Columns();
         const QRect cell = view->visualRect(view->model()->index(entry / columns, entry % columns));
         QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    }
+    // A click on the tab of a page of the Photos tab, as the user turns it.
+    void ClickTab(const char* page)
+    {
+        auto* pages = Find<TPageControl>("pc_Photos");
+        QTabBar* bar = pages->Tabs();
+        const QRect tab = bar->tabRect(pages->indexOf(Find<QWidget>(page)));
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, tab.center());
+        ASSERT_EQ(pages->currentWidget(), Find<QWidget>(page));
     }
     void Trigger(const char* item)
     {
@@ -62,7 +73,10 @@ TEST_F(ThumbnailWindowTabTest, CreatedThumbnailsAreShownAndEditingAPhotoGoesToTh
         Find<QTabWidget>("pc_Photos")->currentWidget()->objectName(), QStringLiteral("ts_PhotosInAlbum"));
     EXPECT_EQ(Find<QListWidget>("lb_PhotosInAlbum")->currentRow(), 1);
     EXPECT_EQ(Find<QLineEdit>("eb_PhotoName")->text(), photos + QStringLiteral("/p1.bmp"));
-    // Leaving the thumbnail page puts the thumbnail window away.
+    // The program turned the page for the window, which stays; the user's
+    // own turn to another page puts it away.
+    EXPECT_TRUE(Window()->isVisible());
+    ClickTab("ts_AvailablePhotos");
     EXPECT_FALSE(Window()->isVisible());
 
     // Shown again from its page, without thumbnails there is nothing to show.
@@ -111,8 +125,8 @@ TEST_F(ThumbnailWindowTabTest, AChangedPhotoRecordUpdatesShownThumbnailsAtOnceAn
     ASSERT_TRUE(QFile::remove(thumbnail));
     // As the information panel announces a record it replaced.
     emit form->PhotosPage()->PhotoPanel()->PhotoRecordReplaced(photos + QStringLiteral("/p0.bmp"));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !Tab()->ThumbnailsStale(); }, 5000));
     EXPECT_TRUE(QFileInfo::exists(thumbnail));
-    EXPECT_FALSE(Tab()->ThumbnailsStale());
     EXPECT_TRUE(Window()->isVisible());
 
     // A description typed while the window is away marks the thumbnails
@@ -136,6 +150,67 @@ TEST_F(ThumbnailWindowTabTest, AChangedPhotoRecordUpdatesShownThumbnailsAtOnceAn
     EXPECT_EQ(inode(other), kept);
     EXPECT_EQ(Window()->Grid().Count(), 2);
     EXPECT_TRUE(Window()->isVisible());
+}
+
+TEST_F(ThumbnailWindowTabTest, AYearTypedOrABatchRenameOnThePhotosTabShowsInTheWindowAtOnce)
+{
+    Start();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    OpenWithThumbnails(3);
+    form->pc_Album()->setCurrentWidget(form->PhotosPage());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Window()));
+    ClickCell(1);
+    auto* shownYear = Window()->findChild<QLineEdit*>(QStringLiteral("EditYear"));
+    ASSERT_TRUE(shownYear->isEnabled());
+    EXPECT_TRUE(shownYear->text().isEmpty());
+    Trigger("PopupMenuEditPhotoInformation");
+    ASSERT_TRUE(Window()->isVisible());
+    // The window system activates the photo window, then the main window again.
+    QTest::qWait(20);
+    EXPECT_EQ(QApplication::activeWindow(), form.get());
+
+    // Every key reaches the field typed in, and the window shows each at once.
+    auto* year = Find<QLineEdit>("eb_Year");
+    QTest::mouseClick(year, Qt::LeftButton);
+    for (const char digit : { '1', '9', '9', '9' }) {
+        QTest::keyClick(QApplication::focusWidget(), digit);
+        QTest::qWait(20);
+    }
+    EXPECT_EQ(year->text(), QStringLiteral("1999"));
+    EXPECT_EQ(QApplication::focusWidget(), year);
+    // Shown once the typing pauses.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !Tab()->ThumbnailsStale(); }, 5000));
+    EXPECT_TRUE(Window()->isVisible());
+    EXPECT_EQ(shownYear->text(), QStringLiteral("1999"));
+    QTest::qWait(20);
+    EXPECT_EQ(QApplication::focusWidget(), year);
+    EXPECT_EQ(Window()->Grid().Count(), 3);
+    EXPECT_EQ(Window()->Grid().SelectedEntries(), QList<int> { 1 });
+
+    // A batch rename runs under the busy guard; the shown window follows it after.
+    auto* rows = Find<QListWidget>("lb_PhotosInAlbum");
+    QTest::mouseClick(
+        rows->viewport(), Qt::LeftButton, Qt::NoModifier, rows->visualItemRect(rows->item(1)).center());
+    QTest::mouseClick(
+        rows->viewport(), Qt::LeftButton, Qt::ControlModifier, rows->visualItemRect(rows->item(2)).center());
+    ASSERT_EQ(rows->selectedItems().size(), 2);
+    ASSERT_TRUE(Window()->isVisible());
+    {
+        RenameSettingsAnswer answer(QStringLiteral("Holiday"), QStringLiteral("1"), "rdbReplace");
+        QTest::mouseClick(Find<QPushButton>("btnRenameSelectedPhotos"), Qt::LeftButton);
+        ASSERT_EQ(answer.Seen, 1);
+    }
+    const QString first = photos + QStringLiteral("/Holiday_000001.bmp");
+    ASSERT_EQ(form->Album()->GetPhotos().PhotoAt(1)->GetName(), first);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !Tab()->ThumbnailsStale(); }, 5000));
+    EXPECT_TRUE(Window()->isVisible());
+    ASSERT_EQ(Window()->Grid().Count(), 3);
+    EXPECT_EQ(Window()->PhotoOfEntry(0), photos + QStringLiteral("/p0.bmp"));
+    EXPECT_EQ(Window()->PhotoOfEntry(1), first);
+    EXPECT_EQ(Window()->PhotoOfEntry(2), photos + QStringLiteral("/Holiday_000002.bmp"));
+    // The panel shows the renamed photo still.
+    EXPECT_EQ(shownYear->text(), QStringLiteral("1999"));
 }
 
 TEST_F(ThumbnailWindowTabTest, TheWindowIsMadeAnewWithEveryAlbumAndAfterRemovalAndClosesWithTheProgram)
