@@ -76,15 +76,16 @@ public:
     bool SaveThumbnail(const QString& fileName) { return m_thumbNail.SaveAsJpeg(fileName); }
 
 private:
-    QString m_description;
-    QString m_year;
-    int m_eventId = -1;
-    TStreamIntList m_objectIds;
-    TThumbNail m_thumbNail;
+    // Small fields first: they fill the room the base record leaves at its end.
     bool m_found = false;
-    int m_htmlNumber = -1;
     bool m_useInHtml = true;
     mutable bool m_wordBitsKnown = false;
+    int m_eventId = -1;
+    int m_htmlNumber = -1;
+    QString m_description;
+    QString m_year;
+    TStreamIntList m_objectIds;
+    TThumbNail m_thumbNail;
     mutable TWordBits m_wordBits;
 };
 
