@@ -31,12 +31,14 @@ public:
 private:
     friend class TEntityList;
 
+    // Fields of one size together: an album holds two records for each of
+    // its photos, and every hole between fields is memory for each of them.
     int m_id = -1;
+    // The list that holds the record and its place there: the list finds its
+    // records by name and tells their places without a search.
+    int m_place = -1;
+    TEntityList* m_list = nullptr;
     QString m_name;
     bool m_selected = false;
     bool m_visible = true;
-    // The list that holds the record and its place there: the list finds its
-    // records by name and tells their places without a search.
-    TEntityList* m_list = nullptr;
-    int m_place = -1;
 };

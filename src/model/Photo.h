@@ -7,21 +7,14 @@
 #include "model/StreamIntList.h"
 #include "model/ThumbNail.h"
 #include "model/ThumbNailInfo.h"
-#include "platform/RecordBlocks.h"
 #include "platform/Words.h"
 
-#include <cstddef>
 #include <memory>
 
 class TPhoto : public TEntity {
 public:
     TPhoto();
     ~TPhoto() override;
-
-    // An album opens with its photos all at once: their records are taken
-    // from blocks kept for photos (see TRecordBlocks), not one by one.
-    static void* operator new(std::size_t size) { return TakeRecord<TPhoto>(size); }
-    static void operator delete(void* record, std::size_t size) { GiveRecord<TPhoto>(record, size); }
 
     void SaveToWriter(TWriter& writer) const override;
     void LoadFromReader(TReader& reader, int version) override;
@@ -83,15 +76,16 @@ public:
     bool SaveThumbnail(const QString& fileName) { return m_thumbNail.SaveAsJpeg(fileName); }
 
 private:
-    QString m_description;
-    QString m_year;
-    int m_eventId = -1;
-    TStreamIntList m_objectIds;
-    TThumbNail m_thumbNail;
+    // Small fields first: they fill the room the base record leaves at its end.
     bool m_found = false;
-    int m_htmlNumber = -1;
     bool m_useInHtml = true;
     mutable bool m_wordBitsKnown = false;
+    int m_eventId = -1;
+    int m_htmlNumber = -1;
+    QString m_description;
+    QString m_year;
+    TStreamIntList m_objectIds;
+    TThumbNail m_thumbNail;
     mutable TWordBits m_wordBits;
 };
 

@@ -89,18 +89,30 @@ QString TReader::ShortText(QByteArrayView bytes)
 {
     if (bytes.size() > TRecentText::MaxBytes)
         return Cp1252::Decode(bytes);
-    // Years, file dates and labels come back again and again: the text read
-    // last with the same bytes is shared rather than made anew.
-    size_t hash = size_t(bytes.size());
-    for (const char c : bytes)
-        hash = hash * 31 + static_cast<unsigned char>(c);
-    TRecentText& recent = m_recent[hash % m_recent.size()];
-    if (recent.Size != bytes.size() || std::memcmp(recent.Bytes, bytes.data(), size_t(bytes.size())) != 0) {
-        recent.Size = bytes.size();
-        std::memcpy(recent.Bytes, bytes.data(), size_t(bytes.size()));
-        recent.Text = Cp1252::Decode(bytes);
+    // Years, file dates and labels come back again and again: a text read
+    // lately with the same bytes is shared rather than made anew. Texts alike
+    // in form, such as years, differ in a few bits only; the hash spreads
+    // those over all bits, and its top bits choose the pair.
+    quint64 hash = 14695981039346656037ULL;
+    for (const char c : bytes) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ULL;
     }
-    return recent.Text;
+    hash *= 0x9E3779B97F4A7C15ULL;
+    TRecentText* const pair = &m_recent[size_t(hash >> (64 - RecentPairBits)) * 2];
+    const auto holds = [bytes](const TRecentText& recent) {
+        return recent.Size == bytes.size()
+            && std::memcmp(recent.Bytes, bytes.data(), size_t(bytes.size())) == 0;
+    };
+    if (holds(pair[0]))
+        return pair[0].Text;
+    if (!holds(pair[1])) {
+        pair[1].Size = bytes.size();
+        std::memcpy(pair[1].Bytes, bytes.data(), size_t(bytes.size()));
+        pair[1].Text = Cp1252::Decode(bytes);
+    }
+    std::swap(pair[0], pair[1]);
+    return pair[0].Text;
 }
 
 QString TReader::ReadString()

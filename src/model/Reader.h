@@ -51,5 +51,8 @@ private:
     int m_fd = -1;
     qsizetype m_piece = DefaultPiece;
     qsizetype m_bufferStart = 0;
-    std::array<TRecentText, 64> m_recent;
+    // Two texts for each hash value, the one used last first, so that two
+    // texts that take turns (the years of photos of two decades) both stay.
+    static constexpr int RecentPairBits = 7;
+    std::array<TRecentText, size_t(2) << RecentPairBits> m_recent;
 };

@@ -1,49 +1,52 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
-// A saved integer and the owning list of them (a photo's object ids).
-#include "model/StreamList.h"
-#include "platform/RecordBlocks.h"
-
+// A photo's object ids: a list of integers saved as their count followed by
+// each value. Every photo of an album holds one, and nearly all hold a few
+// ids or none, so the first few lie inside the list itself; only a longer
+// list takes memory of its own.
 #include <QList>
 
-class TStreamInt : public TStreamObject {
-public:
-    TStreamInt() = default;
-    explicit TStreamInt(int value)
-        : m_value(value)
-    {
-    }
+#include <memory>
 
-    // Every photo holds some: taken from blocks, as photos are.
-    static void* operator new(std::size_t size) { return TakeRecord<TStreamInt>(size); }
-    static void operator delete(void* record, std::size_t size) { GiveRecord<TStreamInt>(record, size); }
+class TReader;
+class TWriter;
 
-    void SaveToWriter(TWriter& writer) const override;
-    void LoadFromReader(TReader& reader, int version) override;
-
-    void SetValue(int value) { m_value = value; }
-    int GetValue() const { return m_value; }
-
-private:
-    int m_value = 0;
-};
-
-class TStreamIntList : public TStreamList {
+class TStreamIntList {
 public:
     TStreamIntList() = default;
+    TStreamIntList(const TStreamIntList&) = delete;
+    TStreamIntList& operator=(const TStreamIntList&) = delete;
+
+    int Count() const { return m_count; }
+    bool IsEmpty() const { return m_count == 0; }
+    int ValueAt(int index) const { return Data()[index]; }
+    QList<int> Values() const;
 
     // Appends the value; duplicates are allowed.
     void Add(int value);
     int IndexOf(int value) const;
-    // Appends the values of other in order.
+    // Appends the values of other in order; other may be this list.
     void AddAll(const TStreamIntList& other);
     // Removes every item with that value.
     void RemoveValue(int value);
+    void Delete(int index);
+    void Clear();
     bool Contains(int value) const { return IndexOf(value) >= 0; }
 
-    int ValueAt(int index) const { return static_cast<const TStreamInt*>(ObjectAt(index))->GetValue(); }
-    QList<int> Values() const;
+    void SaveToWriter(TWriter& writer) const;
+    // Appends the values read to those the list holds.
+    void LoadFromReader(TReader& reader, int version);
 
-protected:
-    std::unique_ptr<TStreamObject> CreateItem() const override;
+private:
+    static constexpr int InlineCount = 4;
+
+    const int* Data() const { return m_more ? m_more.get() : m_inline; }
+    int* Data() { return m_more ? m_more.get() : m_inline; }
+    // Room for at least count values.
+    void Reserve(qsizetype count);
+
+    std::unique_ptr<int[]> m_more;
+    int m_count = 0;
+    int m_capacity = InlineCount;
+    int m_inline[InlineCount] = {};
 };

@@ -80,9 +80,9 @@ public:
 
 private:
     int m_fileSize = -1;
+    int m_imageWidth = 0;
+    int m_imageHeight = 0;
     QString m_fileDate;
     std::unique_ptr<TThumbNailImage> m_image;
     QString m_jpegFileName;
-    int m_imageWidth = 0;
-    int m_imageHeight = 0;
 };

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Memory mapped for one use alone, starting on a large page's boundary and
-// backed by large pages where the system gives them: a block of records or a
-// large decoded picture costs a few page faults instead of one per 4 KiB.
+// backed by large pages where the system gives them: a large decoded picture
+// costs a few page faults instead of one per 4 KiB.
 #include <cstddef>
 
 constexpr std::size_t LargePageSize = 2 * 1024 * 1024;

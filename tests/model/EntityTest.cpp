@@ -3,6 +3,7 @@
 
 #include "model/EntityList.h"
 #include "model/Reader.h"
+#include "model/StreamError.h"
 #include "model/StreamIntList.h"
 #include "model/ThumbNailInfo.h"
 #include "model/Writer.h"
@@ -236,8 +237,20 @@ TEST(StreamIntList, Operations)
     other.Add(7);
     list.AddAll(other);
     EXPECT_EQ(list.Values(), QList<int>({ 7, 1, 7 }));
+    // Onto itself, past the few values a list holds in its own room.
     list.AddAll(list);
-    EXPECT_EQ(list.Count(), 6);
+    EXPECT_EQ(list.Values(), QList<int>({ 7, 1, 7, 7, 1, 7 }));
+    list.Delete(0);
+    list.RemoveValue(7);
+    EXPECT_EQ(list.Values(), QList<int>({ 1, 1 }));
+    for (int v = 0; v < 40; ++v)
+        list.Add(v);
+    EXPECT_EQ(list.Count(), 42);
+    EXPECT_EQ(list.IndexOf(39), 41);
+    list.Clear();
+    EXPECT_TRUE(list.IsEmpty());
+    list.Add(5);
+    EXPECT_EQ(list.Values(), QList<int>({ 5 }));
 
     TWriter w;
     other.SaveToWriter(w);
@@ -247,6 +260,19 @@ TEST(StreamIntList, Operations)
     back.LoadFromReader(r, 2);
     EXPECT_EQ(back.Values(), QList<int>({ 1, 7 }));
     EXPECT_TRUE(back.Contains(7));
+
+    // Loading appends; a count beyond the bytes left fails before any room is made.
+    TWriter many;
+    many.WriteInteger(300);
+    for (int v = 0; v < 300; ++v)
+        many.WriteInteger(v * 1000);
+    TReader m(many.Data());
+    back.LoadFromReader(m, 2);
+    EXPECT_EQ(back.Count(), 302);
+    EXPECT_EQ(back.ValueAt(301), 299000);
+    TReader damaged(Bytes({ 0x04, 0x00, 0x00, 0x00, 0x40, 0x02, 0x01 }));
+    EXPECT_THROW(back.LoadFromReader(damaged, 2), EStreamError);
+    EXPECT_EQ(back.Count(), 302);
 }
 
 TEST(ThumbNailInfo, DefaultsAndLayout)

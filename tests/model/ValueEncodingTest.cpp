@@ -87,6 +87,27 @@ TEST(ValueEncoding, ReadsWindows1252AndUtf16Texts)
     EXPECT_EQ(r3.ReadString(), QStringLiteral("O\u6C1A"));
 }
 
+TEST(ValueEncoding, RecurringShortTextsAreReadIntoOneShared)
+{
+    // Photos of two decades, their years taking turns, each with the same
+    // file date: a large album holds each of these texts once.
+    TWriter w;
+    for (int round = 0; round < 3; ++round)
+        for (int year = 1990; year < 2010; ++year) {
+            w.WriteString(QString::number(year));
+            w.WriteString(QStringLiteral("07/15/2004/13/45"));
+        }
+    TReader r(w.Data());
+    QList<QString> first;
+    for (int i = 0; i < 40; ++i)
+        first << r.ReadString();
+    for (int i = 0; i < 80; ++i) {
+        const QString again = r.ReadString();
+        ASSERT_EQ(again, first[i % 40]);
+        EXPECT_EQ(again.constData(), first[i % 40].constData()) << qPrintable(again);
+    }
+}
+
 TEST(ValueEncoding, Booleans)
 {
     TWriter w;
