@@ -254,7 +254,6 @@ void Tfm_MainForm::WireAlbumRelays()
 void Tfm_MainForm::WireFolderBrowsers()
 {
     m_albumsPage->WireFolderBrowsers(*m_ini);
-    m_htmlPage->WireFolderBrowser();
 }
 
 void Tfm_MainForm::SaveUserPaths()
