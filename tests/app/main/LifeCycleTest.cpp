@@ -21,6 +21,7 @@
 #include <QTabBar>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QWindow>
 
 #include <functional>
 
@@ -439,6 +440,53 @@ TEST_P(WindowLayout, OnASmallOrScaledScreenEveryControlScrollsIntoView)
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, WindowLayout, ::testing::Values(0, 1, 2));
+
+// Where and how large the main window is when it first shows.
+class FirstShowOfTheMainWindow : public QObject {
+public:
+    FirstShowOfTheMainWindow() { qApp->installEventFilter(this); }
+    QRect Frame;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* window = qobject_cast<Tfm_MainForm*>(watched);
+        if (window && event->type() == QEvent::Show && Frame.isNull()) {
+            // What the window asks of the window system as it maps it.
+            Frame = window->windowHandle()->frameGeometry();
+        }
+        return false;
+    }
+};
+
+// A window manager places a window as it maps it: a window moved or sized
+// after it showed may keep its title bar above the screen or grow past it.
+TEST_F(LifeCycle, TheWindowShowsWhollyOnTheWorkAreaAtTheSizeItKeepsInEveryLanguageAndFont)
+{
+    const QFont desktop = QApplication::font();
+    for (const int points : { 0, 14 }) {
+        QFont font = desktop;
+        if (points > 0)
+            font.setPointSize(points);
+        QApplication::setFont(font);
+        for (int language : { 0, 1, 2 }) {
+            const std::string what = std::to_string(points) + " points, language " + std::to_string(language);
+            ChosenLanguage(language);
+            m_form.reset();
+            ShutdownLanguage();
+            CurrentLangType = LT_Default;
+            FirstShowOfTheMainWindow shown;
+            Start();
+            ASSERT_FALSE(shown.Frame.isNull()) << what;
+            const QRect area = m_form->screen()->availableGeometry();
+            EXPECT_TRUE(area.contains(shown.Frame)) << what;
+            m_form->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(m_form.get())) << what;
+            EXPECT_EQ(m_form->frameGeometry(), shown.Frame) << what;
+        }
+    }
+    QApplication::setFont(desktop);
+}
 
 TEST_F(LifeCycle, TheDescriptionLooksReadOnlyWhereTheYearDoes)
 {
