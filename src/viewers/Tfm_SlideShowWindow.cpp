@@ -12,7 +12,7 @@
 #include "platform/Paths.h"
 #include "viewers/PhotoImage.h"
 #include "viewers/SlideShowSettings.h"
-#include "viewers/ViewerColours.h"
+#include "widgets/LightBackground.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

@@ -25,7 +25,15 @@
 #include "widgets/ReaderNames.h"
 
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QSignalBlocker>
+
+namespace {
+
+// The status field's width as the form lays it out.
+constexpr int StatusFieldWidth = 120;
+
+} // namespace
 
 QString PhotoFilterText()
 {
@@ -303,6 +311,15 @@ void TPhotosPage::ApplyLanguage(const TLanguageSelector& t)
     ui->chb_MaximizeSlideShow->setText(t.MF[272]);
     ui->chb_Rotate->setText(t.MF[273]);
     ui->pb_HTML->setText(t.MF[392]);
+    // The status field keeps its width where its texts fit, and widens for
+    // a language or a desktop font they do not fit in.
+    QLineEdit* status = ui->eb_PhotoStatus;
+    const QFontMetrics fm = status->fontMetrics();
+    const int text = qMax(fm.horizontalAdvance(t.MF[47]), fm.horizontalAdvance(t.MF[48]));
+    // A line edit's own width hint is 17 "x" wide, with its frame and margins.
+    const int width = status->sizeHint().width() - 17 * fm.horizontalAdvance(u'x') + text + 1;
+    status->setMinimumWidth(width);
+    status->setMaximumWidth(qMax(StatusFieldWidth, width));
     NameViewsAfterTheirLabels(this);
     SetReaderName(ui->filter_Photos, t.MF[214]);
     SetReaderName(ui->eb_SearchingPhotoFolder, t.MF[213]);
