@@ -347,9 +347,12 @@ bool TPhotoInfoPanel::ShowSelectedAlbumPhoto(bool repairPath)
         m_infoEditsLive = true;
         UpdatePhotoControls();
         // The names stay dark on the white list under a dark desktop palette.
+        // Where the list is disabled it looks it, in the desktop's colours.
         QPalette objects = ui.lb_PhotoObjects->palette();
-        objects.setColor(QPalette::Base, Qt::white);
-        objects.setColor(QPalette::Text, Qt::black);
+        for (const auto group : { QPalette::Active, QPalette::Inactive }) {
+            objects.setColor(group, QPalette::Base, Qt::white);
+            objects.setColor(group, QPalette::Text, Qt::black);
+        }
         ui.lb_PhotoObjects->setPalette(objects);
         // A photo window's own buttons and keys take the keyboard again after.
         KeyboardBackTo(ui.lb_PhotosInAlbum);
