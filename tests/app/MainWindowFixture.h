@@ -52,6 +52,20 @@ inline QString MakeAlbum(const QString& fileName, const QString& description = Q
     return fileName;
 }
 
+// How wide a line edit shows its text: from the first character to the end
+// of the last, as far as it is in view.
+inline int ShownTextWidth(QLineEdit* field)
+{
+    // The field scrolls its text as it paints.
+    const auto cursorAt = [field](int position) {
+        field->setCursorPosition(position);
+        field->repaint();
+        return field->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+    };
+    const int end = cursorAt(int(field->text().size()));
+    return end - cursorAt(0);
+}
+
 // Clicks a button of the language window as soon as one is shown; counts the windows seen.
 class LanguageWindowAnswer : public QObject {
 public:

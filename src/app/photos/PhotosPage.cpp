@@ -23,6 +23,7 @@
 #include "widgets/ListDrawing.h"
 #include "widgets/PageControl.h"
 #include "widgets/ReaderNames.h"
+#include "widgets/TextRoom.h"
 
 #include <QFileInfo>
 #include <QLineEdit>
@@ -315,9 +316,8 @@ void TPhotosPage::ApplyLanguage(const TLanguageSelector& t)
     // a language or a desktop font they do not fit in.
     QLineEdit* status = ui->eb_PhotoStatus;
     const QFontMetrics fm = status->fontMetrics();
-    const int text = qMax(fm.horizontalAdvance(t.MF[47]), fm.horizontalAdvance(t.MF[48]));
-    // A line edit's own width hint is 17 "x" wide, with its frame and margins.
-    const int width = status->sizeHint().width() - 17 * fm.horizontalAdvance(u'x') + text + 1;
+    const int width
+        = FieldWidthFor(status, qMax(fm.horizontalAdvance(t.MF[47]), fm.horizontalAdvance(t.MF[48])));
     status->setMinimumWidth(width);
     status->setMaximumWidth(qMax(StatusFieldWidth, width));
     NameViewsAfterTheirLabels(this);

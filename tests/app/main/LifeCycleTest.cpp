@@ -587,20 +587,6 @@ TEST_F(LifeCycle, TextsStayReadableUnderADarkDesktopPalette)
     QApplication::setPalette(light);
 }
 
-// How wide a line edit shows its text: from the first character to the end
-// of the last, as far as it is in view.
-int ShownTextWidth(QLineEdit* field)
-{
-    // The field scrolls its text as it paints.
-    const auto cursorAt = [field](int position) {
-        field->setCursorPosition(position);
-        field->repaint();
-        return field->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
-    };
-    const int end = cursorAt(int(field->text().size()));
-    return end - cursorAt(0);
-}
-
 // A taller desktop font: the rows of the album's photos and the fields of
 // the photo panel grow to show their texts whole; at the default font the
 // rows keep their 18 pixels.
