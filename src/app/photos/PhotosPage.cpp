@@ -326,6 +326,7 @@ void TPhotosPage::ApplyLanguage(const TLanguageSelector& t)
     SetReaderName(ui->ud_JPGQuality, t.MF[223]);
     // The arrows step to the photo above or beneath the selected one.
     SetReaderName(ui->pb_UpDown, t.HG[42] + QStringLiteral(" / ") + t.HG[43]);
+    ui->pb_UpDown->SetReaderNames(t.HG[42], t.HG[43]);
     SetReaderName(ui->cmb_Seconds, t.MF[266]);
     SetReaderName(ui->cmb_Rotation, t.MF[273]);
     m_photoList->ApplyLanguage(t);

@@ -10,6 +10,7 @@
 #include "viewers/PhotoWindowList.h"
 #include "viewers/Tfm_PhotoWindow.h"
 
+#include <QAbstractSlider>
 #include <QAbstractTextDocumentLayout>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -27,6 +28,7 @@
 #include <QTabBar>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QToolButton>
 #include <QWindow>
 
 #include <functional>
@@ -585,6 +587,46 @@ TEST_F(LifeCycle, TextsStayReadableUnderADarkDesktopPalette)
     }
     m_form.reset();
     QApplication::setPalette(light);
+}
+
+// The up-down beside the album's photos is what its name says, not a second
+// scroll bar: an up arrow and a down arrow over the list's height, no thumb,
+// clicked with the mouse.
+TEST_F(LifeCycle, TheUpDownBesideTheAlbumsPhotosIsTwoArrowsThatStepThroughTheRows)
+{
+    ChosenLanguage();
+    Start({ AlbumWithPhotos(QStringLiteral("U.tvx"), 3) });
+    m_form->pc_Album()->setCurrentWidget(m_form->PhotosPage());
+    Find<QTabWidget>("pc_Photos")->setCurrentWidget(Find<QWidget>("ts_PhotosInAlbum"));
+    QCoreApplication::processEvents();
+    auto* rows = Find<QListWidget>("lb_PhotosInAlbum");
+    auto* upDown = Find<QWidget>("pb_UpDown");
+    EXPECT_EQ(qobject_cast<QAbstractSlider*>(upDown), nullptr);
+    EXPECT_EQ(upDown->height(), rows->height());
+    const QList<QToolButton*> arrows = upDown->findChildren<QToolButton*>();
+    ASSERT_EQ(arrows.size(), 2);
+    EXPECT_EQ(arrows[0]->arrowType(), Qt::UpArrow);
+    EXPECT_EQ(arrows[1]->arrowType(), Qt::DownArrow);
+    for (QToolButton* arrow : arrows) {
+        EXPECT_GE(2 * arrow->height(), upDown->height() - 1);
+        EXPECT_EQ(arrow->focusPolicy(), Qt::NoFocus);
+    }
+
+    const QPoint upper(upDown->width() / 2, upDown->height() / 4);
+    const QPoint lower(upDown->width() / 2, upDown->height() * 3 / 4);
+    QTest::mouseClick(
+        rows->viewport(), Qt::LeftButton, Qt::NoModifier, rows->visualItemRect(rows->item(1)).center());
+    ASSERT_EQ(Find<QLineEdit>("eb_PhotoName")->text(), rows->item(1)->text());
+    QTest::mouseClick(upDown->childAt(lower), Qt::LeftButton);
+    EXPECT_EQ(rows->currentRow(), 2);
+    EXPECT_EQ(Find<QLineEdit>("eb_PhotoName")->text(), rows->item(2)->text());
+    QTest::mouseClick(upDown->childAt(lower), Qt::LeftButton);
+    EXPECT_EQ(rows->currentRow(), 2);
+    QTest::mouseClick(upDown->childAt(upper), Qt::LeftButton);
+    QTest::mouseClick(upDown->childAt(upper), Qt::LeftButton);
+    EXPECT_EQ(rows->currentRow(), 0);
+    EXPECT_EQ(rows->selectedItems(), QList<QListWidgetItem*> { rows->item(0) });
+    EXPECT_EQ(Find<QLineEdit>("eb_PhotoName")->text(), rows->item(0)->text());
 }
 
 // A taller desktop font: the rows of the album's photos and the fields of
