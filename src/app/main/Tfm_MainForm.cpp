@@ -30,6 +30,7 @@
 #include "widgets/FolderTree.h"
 #include "widgets/ListDrawing.h"
 #include "widgets/PageControl.h"
+#include "widgets/ReaderNames.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -316,6 +317,7 @@ void Tfm_MainForm::ApplyLanguage()
     for (const auto& [page, text] : TabPages())
         pc->setTabText(pc->indexOf(page), TabCaption(t, text));
     m_htmlPage->UpdateSizeCaption(t);
+    NameButtonsAfterTheirCaptions(this);
 }
 
 std::array<std::pair<QWidget*, int>, 7> Tfm_MainForm::TabPages() const
