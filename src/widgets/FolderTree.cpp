@@ -170,6 +170,10 @@ void TFolderTree::showEvent(QShowEvent* event)
 {
     StartAtHome();
     QTreeView::showEvent(event);
+    // The page lays the tree out once it shows: the highlighted folder is
+    // brought into view then, wherever it was chosen before.
+    if (!std::exchange(m_shown, true))
+        QTimer::singleShot(0, this, [this] { scrollTo(currentIndex()); });
 }
 
 void TFolderTree::mousePressEvent(QMouseEvent* event)

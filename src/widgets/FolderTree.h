@@ -88,4 +88,5 @@ private:
     // A folder was chosen: the home folder at the first show, or one given.
     bool m_started = false;
     bool m_pressedOnSelected = false;
+    bool m_shown = false;
 };
