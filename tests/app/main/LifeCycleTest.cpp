@@ -655,8 +655,9 @@ TEST_F(LifeCycle, ThePhotoRowsAndThePanelsFieldsShowTheirTextsWholeInALargerDesk
             QCoreApplication::processEvents();
             const QRect row = rows->visualItemRect(rows->item(1));
             QTest::mouseClick(rows->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
-            if (points == 0)
+            if (points == 0) {
                 EXPECT_EQ(row.height(), 18) << what;
+            }
             EXPECT_GE(row.height(), rows->fontMetrics().height()) << what;
             auto* status = Find<QLineEdit>("eb_PhotoStatus");
             ASSERT_FALSE(status->text().isEmpty()) << what;
