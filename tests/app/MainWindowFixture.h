@@ -13,6 +13,7 @@
 #include "platform/IniFile.h"
 #include "platform/TextUtil.h"
 #include "platform/VersionInfo.h"
+#include "support/DesktopFont.h"
 #include "widgets/FolderTree.h"
 #include "widgets/PageControl.h"
 
@@ -139,6 +140,17 @@ protected:
     {
         m_form = std::make_unique<Tfm_MainForm>(arguments);
         return *m_form;
+    }
+
+    // A start after the user chose language: the window gone before writes
+    // its settings as it closes.
+    Tfm_MainForm& StartIn(int language, const QStringList& arguments = {})
+    {
+        m_form.reset();
+        ChosenLanguage(language);
+        ShutdownLanguage();
+        CurrentLangType = LT_Default;
+        return Start(arguments);
     }
 
     void Restart(const QStringList& arguments = {})

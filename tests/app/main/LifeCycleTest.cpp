@@ -471,21 +471,12 @@ protected:
 // after it showed may keep its title bar above the screen or grow past it.
 TEST_F(LifeCycle, TheWindowShowsWhollyOnTheWorkAreaAtTheSizeItKeepsInEveryLanguageAndFont)
 {
-    const QFont desktop = QApplication::font();
     for (const int points : { 0, 14 }) {
-        QFont font = desktop;
-        if (points > 0)
-            font.setPointSize(points);
-        QApplication::setFont(font);
+        const TDesktopFont font(points);
         for (int language : { 0, 1, 2 }) {
             const std::string what = std::to_string(points) + " points, language " + std::to_string(language);
-            // The window writes its settings as it goes.
-            m_form.reset();
-            ChosenLanguage(language);
-            ShutdownLanguage();
-            CurrentLangType = LT_Default;
             FirstShowOfTheMainWindow shown;
-            Start();
+            StartIn(language);
             ASSERT_FALSE(shown.Frame.isNull()) << what;
             const QRect area = m_form->screen()->availableGeometry();
             EXPECT_TRUE(area.contains(shown.Frame)) << what;
@@ -493,8 +484,8 @@ TEST_F(LifeCycle, TheWindowShowsWhollyOnTheWorkAreaAtTheSizeItKeepsInEveryLangua
             ASSERT_TRUE(QTest::qWaitForWindowActive(m_form.get())) << what;
             EXPECT_EQ(m_form->frameGeometry(), shown.Frame) << what;
         }
+        m_form.reset();
     }
-    QApplication::setFont(desktop);
 }
 
 TEST_F(LifeCycle, TheDescriptionLooksReadOnlyWhereTheYearDoes)
@@ -634,21 +625,12 @@ TEST_F(LifeCycle, TheUpDownBesideTheAlbumsPhotosIsTwoArrowsThatStepThroughTheRow
 // rows keep their 18 pixels.
 TEST_F(LifeCycle, ThePhotoRowsAndThePanelsFieldsShowTheirTextsWholeInALargerDesktopFont)
 {
-    const QFont desktop = QApplication::font();
     const QString album = AlbumWithPhotos(QStringLiteral("Beach_day.tvx"), 2);
     for (const int points : { 0, 14 }) {
-        QFont font = desktop;
-        if (points > 0)
-            font.setPointSize(points);
-        QApplication::setFont(font);
+        const TDesktopFont font(points);
         for (int language : { 0, 1, 2 }) {
             const std::string what = std::to_string(points) + " points, language " + std::to_string(language);
-            // The window writes its settings as it goes.
-            m_form.reset();
-            ChosenLanguage(language);
-            ShutdownLanguage();
-            CurrentLangType = LT_Default;
-            Start({ album });
+            StartIn(language, { album });
             m_form->pc_Album()->setCurrentWidget(m_form->PhotosPage());
             Find<QTabWidget>("pc_Photos")->setCurrentWidget(Find<QWidget>("ts_PhotosInAlbum"));
             auto* rows = Find<QListWidget>("lb_PhotosInAlbum");
@@ -664,9 +646,8 @@ TEST_F(LifeCycle, ThePhotoRowsAndThePanelsFieldsShowTheirTextsWholeInALargerDesk
             EXPECT_GE(ShownTextWidth(status), status->fontMetrics().horizontalAdvance(status->text()))
                 << what << ": " << status->text().toStdString();
         }
+        m_form.reset();
     }
-    m_form.reset();
-    QApplication::setFont(desktop);
 }
 
 namespace {

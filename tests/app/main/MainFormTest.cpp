@@ -486,20 +486,12 @@ TEST_F(MainWindow, TheRenameAndConfirmationBoxesAreWideEnoughForTheirTitlesAndTe
         box->reject();
     });
     TDialogService* scripted = SetDialogService(nullptr);
-    const QFont desktop = QApplication::font();
-    for (int points : { 0, 14 })
+    for (int points : { 0, 14 }) {
+        const TDesktopFont font(points);
         for (int language : { 0, 1, 2 }) {
-            QFont font = desktop;
-            if (points > 0)
-                font.setPointSize(points);
-            QApplication::setFont(font);
-            m_form.reset();
-            ChosenLanguage(language);
-            ShutdownLanguage();
-            CurrentLangType = LT_Default;
             // The note that the help file is missing from the sandbox comes too.
             watch.start(10);
-            Start({ file });
+            StartIn(language, { file });
             seen = 0;
             m_form->pc_Album()->setCurrentWidget(Find<QWidget>("ts_Albums"));
             QTest::mouseClick(Find<QPushButton>("pb_RenameAlbum"), Qt::LeftButton);
@@ -513,7 +505,8 @@ TEST_F(MainWindow, TheRenameAndConfirmationBoxesAreWideEnoughForTheirTitlesAndTe
             EXPECT_EQ(seen, 2) << language;
             EXPECT_EQ(m_form->Album()->GetObjects().Count(), 1) << language;
         }
-    QApplication::setFont(desktop);
+        m_form.reset();
+    }
     SetDialogService(scripted);
     EXPECT_TRUE(shortOf.isEmpty()) << shortOf.join(u'\n').toStdString();
 }

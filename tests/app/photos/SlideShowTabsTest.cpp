@@ -6,6 +6,7 @@
 #include "app/photos/SlideShowTab.h"
 #include "app/photos/ThumbnailsTab.h"
 #include "platform/IniFile.h"
+#include "support/DesktopFont.h"
 #include "viewers/SlideShowSettings.h"
 #include "viewers/Tfm_SlideShowWindow.h"
 #include "viewers/Tfm_ThumbNailWindow.h"
@@ -248,12 +249,8 @@ TEST_F(SlideShowTabsTest, AShowStopsBeforeItsAlbumIsClosedAndANewAlbumGetsAFresh
 TEST_F(SlideShowTabsTest, TheShowsButtonsAndTextsGrowWithTheirCaptions)
 {
     const QString album = MakeAlbum(QStringLiteral("Trip.tvx"), 2);
-    const QFont desktop = QApplication::font();
     for (const int points : { 0, 14 }) {
-        QFont font = desktop;
-        if (points > 0)
-            font.setPointSize(points);
-        QApplication::setFont(font);
+        const TDesktopFont font(points);
         for (const QByteArray language : { "0", "1", "2" }) {
             const std::string what = std::to_string(points) + " points, language " + language.toStdString();
             form.reset();
@@ -289,9 +286,8 @@ TEST_F(SlideShowTabsTest, TheShowsButtonsAndTextsGrowWithTheirCaptions)
             }
             show->Stop();
         }
+        form.reset();
     }
-    form.reset();
-    QApplication::setFont(desktop);
 }
 
 } // namespace
