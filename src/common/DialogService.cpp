@@ -5,6 +5,7 @@
 #include "common/OnTopWindowsLowered.h"
 #include "language/LanguageSelector.h"
 #include "platform/TextUtil.h"
+#include "widgets/TextRoom.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -13,12 +14,15 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QStyle>
 #include <QUrl>
 
 #include <algorithm>
@@ -171,6 +175,29 @@ public:
     }
 };
 
+
+// The widest a box grows for its title or the text of its field: nearly as
+// wide as the desktop's work area.
+int WidestBox(const QWidget* box)
+{
+    const QScreen* screen = box->screen();
+    return screen ? screen->availableGeometry().width() * 9 / 10 : 640;
+}
+
+// A message box is as wide as its title needs: a window manager shortens a
+// title that does not fit ("Confi… ation"). The box sizes itself to its
+// layout, which a width across its first row widens.
+void FitTitle(QMessageBox& box)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid)
+        return;
+    const QMargins margins = grid->contentsMargins();
+    const int wanted = qMin(TitleBarWidth(&box, box.windowTitle()), WidestBox(&box));
+    grid->addItem(new QSpacerItem(wanted - margins.left() - margins.right(), 0, QSizePolicy::Fixed), 0, 0, 1,
+        grid->columnCount());
+}
+
 class TQtDialogService : public TDialogService {
 public:
     int MessageBox(const QString& text, const QString& caption, int flags) override
@@ -182,6 +209,7 @@ public:
             box.addButton(ToStandardButton(result));
         box.setDefaultButton(ToStandardButton(layout.Buttons.front()));
         box.setEscapeButton(box.button(ToStandardButton(layout.EscapeResult)));
+        FitTitle(box);
         box.exec();
         for (int result : layout.Buttons)
             if (box.clickedButton() == box.button(ToStandardButton(result)))
@@ -193,6 +221,7 @@ public:
     {
         const TOnTopWindowsLowered lowered;
         QMessageBox box(QMessageBox::NoIcon, Language()->Title, text, QMessageBox::Ok, DialogOwner());
+        FitTitle(box);
         box.exec();
     }
 
@@ -204,12 +233,24 @@ public:
     bool InputQuery(const QString& caption, const QString& prompt, QString& value) override
     {
         const TOnTopWindowsLowered lowered;
-        bool ok = false;
-        const QString text
-            = QInputDialog::getText(DialogOwner(), caption, prompt, QLineEdit::Normal, value, &ok);
-        if (ok)
-            value = text;
-        return ok;
+        QInputDialog dialog(DialogOwner());
+        dialog.setWindowTitle(caption);
+        dialog.setLabelText(prompt);
+        dialog.setTextValue(value);
+        // As wide as its title and the text it starts with need. The box
+        // takes the width of its layout: its field widens it.
+        if (auto* field = dialog.findChild<QLineEdit*>()) {
+            const QStyle* style = dialog.style();
+            const int margins = style->pixelMetric(QStyle::PM_LayoutLeftMargin)
+                + style->pixelMetric(QStyle::PM_LayoutRightMargin);
+            const int wanted = qMax(TitleBarWidth(&dialog, caption) - margins,
+                FieldWidthFor(field, field->fontMetrics().horizontalAdvance(value)));
+            field->setMinimumWidth(qMin(wanted, WidestBox(&dialog) - margins));
+        }
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        value = dialog.textValue();
+        return true;
     }
 
     QStringList OpenFileDialog(const TFileDialogOptions& options) override

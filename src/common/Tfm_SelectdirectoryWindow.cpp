@@ -6,6 +6,7 @@
 #include "language/LanguageSelector.h"
 #include "platform/TextUtil.h"
 #include "ui_Tfm_SelectdirectoryWindow.h"
+#include "widgets/LightBackground.h"
 #include "widgets/ReaderNames.h"
 
 #include <QPointer>
@@ -35,6 +36,7 @@ int Tfm_SelectdirectoryWindow::exec()
 void Tfm_SelectdirectoryWindow::FormCreate()
 {
     setWindowModality(Qt::WindowModal);
+    PaintLightBackground(this, QColor(222, 235, 250));
     connect(
         ui->bt_CreateFolder, &QPushButton::clicked, this, &Tfm_SelectdirectoryWindow::bt_CreateFolderClick);
     connect(ui->bt_Ok, &QPushButton::clicked, this, &QDialog::accept);

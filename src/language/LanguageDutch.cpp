@@ -601,5 +601,12 @@ void TLanguageDutch::LoadTexts()
     GI[0] = QStringLiteral("Het bestand %s is niet aanwezig. Het moet in dezelfde folder staan als Tavrimolex.");
     GI[1] = QStringLiteral("Installeer Tavrimolex opnieuw.");
     GI[2] = QStringLiteral("Bestand ontbreekt");
+
+    RN[0] = QStringLiteral("Eerste object om samen te voegen");
+    RN[1] = QStringLiteral("Tweede object om samen te voegen");
+    RN[2] = QStringLiteral("Object na het samenvoegen");
+    RN[3] = QStringLiteral("Eerste gebeurtenis om samen te voegen");
+    RN[4] = QStringLiteral("Tweede gebeurtenis om samen te voegen");
+    RN[5] = QStringLiteral("Gebeurtenis na het samenvoegen");
     // clang-format on
 }

@@ -628,4 +628,11 @@ void TLanguageEnglish::LoadTexts()
     GI[0] = QStringLiteral("The file %s is missing. It should be in the same directory as Tavrimolex.");
     GI[1] = QStringLiteral("Install Tavrimolex again.");
     GI[2] = QStringLiteral("File missing");
+
+    RN[0] = QStringLiteral("First object to merge");
+    RN[1] = QStringLiteral("Second object to merge");
+    RN[2] = QStringLiteral("Object after merging");
+    RN[3] = QStringLiteral("First event to merge");
+    RN[4] = QStringLiteral("Second event to merge");
+    RN[5] = QStringLiteral("Event after merging");
 }

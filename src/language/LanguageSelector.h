@@ -94,6 +94,12 @@ public:
     std::array<QString, 419> MF;
     std::array<QString, 17> TF;
     std::array<QString, 3> GI;
+
+    // Names a screen reader gives fields that no caption of theirs names:
+    // the first and the second merge box and the result box of the Objects
+    // tab, then of the Events tab. They lie beside the 13 sections, which
+    // alone the translator files, the check and the word statistics hold.
+    std::array<QString, 6> RN;
 };
 
 extern TLangType CurrentLangType;

@@ -603,5 +603,12 @@ void TLanguageSpanish::LoadTexts()
     GI[0] = QStringLiteral("El archivo %s no se encuentra. Debe estar en el mismo directorio que Tavrimolex.");
     GI[1] = QStringLiteral("Vuelva a instalar Tavrimolex.");
     GI[2] = QStringLiteral("Falta un archivo");
+
+    RN[0] = QStringLiteral("Primer objeto a fusionar");
+    RN[1] = QStringLiteral("Segundo objeto a fusionar");
+    RN[2] = QStringLiteral("Objeto tras la fusión");
+    RN[3] = QStringLiteral("Primer evento a fusionar");
+    RN[4] = QStringLiteral("Segundo evento a fusionar");
+    RN[5] = QStringLiteral("Evento tras la fusión");
     // clang-format on
 }

@@ -20,7 +20,7 @@
 #include "viewers/SlideShowSettings.h"
 #include "viewers/Tfm_PhotoWindow.h"
 #include "viewers/Tfm_ThumbNailWindow.h"
-#include "viewers/ViewerColours.h"
+#include "widgets/LightBackground.h"
 #include "widgets/ReaderNames.h"
 #include "widgets/WidestText.h"
 

@@ -14,7 +14,7 @@
 #include "platform/TextUtil.h"
 #include "viewers/PhotoImage.h"
 #include "viewers/PhotoWindowList.h"
-#include "viewers/ViewerColours.h"
+#include "widgets/LightBackground.h"
 
 #include <QClipboard>
 #include <QCloseEvent>

@@ -12,7 +12,8 @@
 #include "platform/Paths.h"
 #include "viewers/PhotoImage.h"
 #include "viewers/SlideShowSettings.h"
-#include "viewers/ViewerColours.h"
+#include "widgets/LightBackground.h"
+#include "widgets/TextRoom.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -81,6 +82,11 @@ void Tfm_SlideShowWindow::ApplyLanguage()
     ui->pb_Pause->setText(t.SS[2]);
     ui->pb_Continue->setText(t.SS[3]);
     ui->pb_MoreOptions->setText(t.SS[4]);
+    // The options keep their panel's 89 pixels where the caption fits, and
+    // widen with it, as the timer's buttons beside them do.
+    const QMargins margins = ui->layoutGeneralActions->contentsMargins();
+    ui->pl_GeneralActions->setFixedWidth(
+        qMax(89, CaptionWidthFor(ui->pb_MoreOptions) + margins.left() + margins.right()));
     pmiOpenPhotoFolderInExplorer->setText(t.SS[5]);
     pmiViewPhotoWithDefaultViewer->setText(t.SS[6]);
 }

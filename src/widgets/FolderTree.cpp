@@ -7,10 +7,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QSet>
-#include <QSignalBlocker>
 #include <QStandardItemModel>
 
 #include <algorithm>
@@ -136,6 +136,12 @@ TFolderTree::TFolderTree(QWidget* parent)
             }
             emit FolderChanged(m_watchedSelection);
         });
+    // A click on the selected folder lists it again: its list may show
+    // something else meanwhile, such as an album search's finds.
+    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        if (std::exchange(m_pressedOnSelected, false) && index == currentIndex())
+            emit FolderChanged(Folder());
+    });
 }
 
 void TFolderTree::FillOnce()
@@ -148,16 +154,34 @@ void TFolderTree::FillOnce()
     root->setEditable(false);
     m_model->appendRow(root);
     Populate(root);
-    // The home folder is where every tree starts, not a choice the user
-    // made: nobody is told of it.
-    const QSignalBlocker quiet(this);
+}
+
+void TFolderTree::StartAtHome()
+{
+    FillOnce();
+    if (m_started)
+        return;
+    // Told like any other choice: the page lists the folder the tree shows.
     SetFolder(QDir::homePath());
+    m_started = true;
 }
 
 void TFolderTree::showEvent(QShowEvent* event)
 {
-    FillOnce();
+    StartAtHome();
     QTreeView::showEvent(event);
+    // The page lays the tree out once it shows: the highlighted folder is
+    // brought into view then, wherever it was chosen before.
+    if (!std::exchange(m_shown, true))
+        QTimer::singleShot(0, this, [this] { scrollTo(currentIndex()); });
+}
+
+void TFolderTree::mousePressEvent(QMouseEvent* event)
+{
+    const QModelIndex before = currentIndex();
+    QTreeView::mousePressEvent(event);
+    m_pressedOnSelected
+        = before.isValid() && currentIndex() == before && indexAt(event->position().toPoint()) == before;
 }
 
 void TFolderTree::Watch(const QModelIndex& index)
@@ -305,6 +329,7 @@ bool TFolderTree::SetFolder(const QString& folder)
     const QModelIndex index = item->index();
     for (QModelIndex up = index.parent(); up.isValid(); up = up.parent())
         expand(up);
+    m_started = true;
     setCurrentIndex(index);
     scrollTo(index);
     return true;
@@ -312,9 +337,9 @@ bool TFolderTree::SetFolder(const QString& folder)
 
 QString TFolderTree::Folder() const
 {
-    // A tree not read yet holds the home folder it will open: saving where
+    // A tree not shown yet holds the home folder it will open: saving where
     // every tree stands at start-up reads no disk for the hidden ones.
-    if (!m_filled) {
+    if (!m_started) {
         const QFileInfo home(QDir::homePath());
         return home.isDir() ? QDir::cleanPath(home.absoluteFilePath()) : QString();
     }
@@ -323,7 +348,7 @@ QString TFolderTree::Folder() const
 
 bool TFolderTree::CreateSubfolder(const QString& name, QString* createdPath)
 {
-    FillOnce();
+    StartAtHome();
     const QString parentPath = Folder();
     *createdPath = Paths::IncludeTrailingSeparator(parentPath) + name;
     QStandardItem* parent = m_model->itemFromIndex(currentIndex());

@@ -4,6 +4,8 @@
 // the home folder opened at first. Stands in for the shell folder trees. A
 // tree reads the disk when it is first shown or given a folder: of the
 // five trees of the main window, most sit on pages the user may never open.
+// The selected folder is always the one whose content its page lists: the
+// tree tells of the home folder it starts on as of any other choice.
 // A folder's sub-folders are read when it is opened. The opened folders and
 // the selected one are watched while the program runs, so that folders made
 // or removed by other programs meanwhile show up or go without the user
@@ -45,17 +47,21 @@ public:
     bool CreateSubfolder(const QString& name, QString* createdPath);
 
 signals:
-    // The selected folder changed, by the user or by SetFolder.
+    // The folder to list: the selection changed, by the user or by SetFolder,
+    // or the user clicked the selected folder.
     void FolderChanged(const QString& folder);
     // Files or folders were made or removed in the selected folder.
     void FolderContentsChanged(const QString& folder);
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    // Reads the root's folders and opens the home folder, the first time only.
+    // Reads the root's folders, the first time only.
     void FillOnce();
+    // Selects the home folder when nothing was chosen before.
+    void StartAtHome();
     QStandardItem* AddFolderItem(QStandardItem* parent, int row, const QString& name, const QString& path);
     // Reads the item's sub-folders again: new ones are added, vanished ones
     // removed, and those still there keep their own opened sub-trees; a closed
@@ -79,4 +85,8 @@ private:
     QTimer m_changeDelay;
     QString m_watchedSelection;
     bool m_filled = false;
+    // A folder was chosen: the home folder at the first show, or one given.
+    bool m_started = false;
+    bool m_pressedOnSelected = false;
+    bool m_shown = false;
 };

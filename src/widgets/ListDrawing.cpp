@@ -55,6 +55,13 @@ QString RowText(const QModelIndex& index)
     return index.data(Qt::DisplayRole).toString();
 }
 
+// The rows keep the height the lists were laid out with, and grow where the
+// desktop's font is taller: a cut text loses its underscores.
+int RowHeight(int designed, const QFont& font, int above = 0)
+{
+    return qMax(designed, above + QFontMetrics(font).height());
+}
+
 void DrawTextCentred(QPainter* painter, const QRect& rect, int x, const QString& text)
 {
     const QFontMetrics fm = painter->fontMetrics();
@@ -161,7 +168,7 @@ void TNumberedFileItemDelegate::paint(
 QSize TNumberedFileItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     QSize size = QStyledItemDelegate::sizeHint(option, index);
-    size.setHeight(m_rowHeight);
+    size.setHeight(RowHeight(m_rowHeight, option.font));
     return size;
 }
 
@@ -197,7 +204,8 @@ void TAlbumFileItemDelegate::paint(
 QSize TAlbumFileItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     QSize size = QStyledItemDelegate::sizeHint(option, index);
-    size.setHeight(m_rowHeight);
+    // The text starts 3 pixels below the row's top.
+    size.setHeight(RowHeight(m_rowHeight, option.font, 3));
     return size;
 }
 
@@ -224,7 +232,7 @@ void TPlainListItemDelegate::paint(
 QSize TPlainListItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     QSize size = QStyledItemDelegate::sizeHint(option, index);
-    size.setHeight(18);
+    size.setHeight(RowHeight(18, option.font));
     return size;
 }
 

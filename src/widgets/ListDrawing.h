@@ -70,7 +70,7 @@ private:
 };
 
 // Label lists: selected row white on navy, other rows navy on white (even)
-// or light blue (odd); rows 18 high.
+// or light blue (odd); rows 18 high, or as high as a taller font needs.
 class TPlainListItemDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:

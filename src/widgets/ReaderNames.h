@@ -19,3 +19,8 @@ void SetReaderName(QWidget* control, const QString& caption);
 // Every item view under root whose buddy label names it takes the label's
 // text as its accessible name; call after the labels have their texts.
 void NameViewsAfterTheirLabels(const QWidget* root);
+
+// Every button under root whose caption marks more than one letter for a
+// shortcut takes the caption without its marks as its accessible name: Qt
+// takes out only the first mark. Call after the buttons have their captions.
+void NameButtonsAfterTheirCaptions(const QWidget* root);

@@ -13,6 +13,7 @@
 #include "platform/IniFile.h"
 #include "platform/TextUtil.h"
 #include "platform/VersionInfo.h"
+#include "support/DesktopFont.h"
 #include "widgets/FolderTree.h"
 #include "widgets/PageControl.h"
 
@@ -50,6 +51,20 @@ inline QString MakeAlbum(const QString& fileName, const QString& description = Q
     album.SetDescription(description);
     album.SaveToFile();
     return fileName;
+}
+
+// How wide a line edit shows its text: from the first character to the end
+// of the last, as far as it is in view.
+inline int ShownTextWidth(QLineEdit* field)
+{
+    // The field scrolls its text as it paints.
+    const auto cursorAt = [field](int position) {
+        field->setCursorPosition(position);
+        field->repaint();
+        return field->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+    };
+    const int end = cursorAt(int(field->text().size()));
+    return end - cursorAt(0);
 }
 
 // Clicks a button of the language window as soon as one is shown; counts the windows seen.
@@ -125,6 +140,17 @@ protected:
     {
         m_form = std::make_unique<Tfm_MainForm>(arguments);
         return *m_form;
+    }
+
+    // A start after the user chose language: the window gone before writes
+    // its settings as it closes.
+    Tfm_MainForm& StartIn(int language, const QStringList& arguments = {})
+    {
+        m_form.reset();
+        ChosenLanguage(language);
+        ShutdownLanguage();
+        CurrentLangType = LT_Default;
+        return Start(arguments);
     }
 
     void Restart(const QStringList& arguments = {})

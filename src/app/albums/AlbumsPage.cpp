@@ -56,6 +56,17 @@ TAlbumsPage::TAlbumsPage(TAlbumSession& session, TAlbumActions& actions, QWidget
     ui->splSearchAlbums->installEventFilter(this);
     ui->splImportAlbums->setStretchFactor(1, 1);
     ui->splImportAlbums->setSizes({ 265, 400 });
+    // Bound before a tree can be shown: a tree lists the folder it starts on.
+    const std::pair<TFolderTree*, QListWidget*> pairs[] = {
+        { ui->stvAlbumFolders, ui->lsbAlbumFiles },
+        { ui->stvImportAlbums, ui->lsbImportalbums },
+    };
+    for (const auto& [tree, list] : pairs) {
+        connect(tree, &TFolderTree::FolderChanged, this,
+            [list](const QString& folder) { ListAlbumFiles(folder, list); });
+        connect(tree, &TFolderTree::FolderContentsChanged, this,
+            [list](const QString& folder) { RefreshAlbumFiles(folder, list); });
+    }
 
     m_importPage = new TAlbumImportPage(*ui, session, this);
     m_searchPage = new TAlbumSearchPage(*ui, this);
@@ -182,20 +193,12 @@ void TAlbumsPage::ShowRecentAlbumsWhenListed()
 
 void TAlbumsPage::WireFolderBrowsers(const IniFile& settings)
 {
-    const std::pair<TFolderTree*, QListWidget*> pairs[] = {
-        { ui->stvAlbumFolders, ui->lsbAlbumFiles },
-        { ui->stvImportAlbums, ui->lsbImportalbums },
-    };
-    for (const auto& [tree, list] : pairs) {
-        connect(tree, &TFolderTree::FolderChanged, this,
-            [list](const QString& folder) { ListAlbumFiles(folder, list); });
-        connect(tree, &TFolderTree::FolderContentsChanged, this,
-            [list](const QString& folder) { RefreshAlbumFiles(folder, list); });
-    }
+    // The tree lists the folder it moves to; where it stands on that folder
+    // already, it listed it when it was first shown.
     const QString folder
         = settings.ReadString(UserPathsSection, QStringLiteral("stvAlbumFolders"), QDir::homePath());
-    if (QFileInfo(folder).isDir() && ui->stvAlbumFolders->SetFolder(folder))
-        ListAlbumFiles(ui->stvAlbumFolders->Folder(), ui->lsbAlbumFiles);
+    if (QFileInfo(folder).isDir())
+        ui->stvAlbumFolders->SetFolder(folder);
 }
 
 void TAlbumsPage::SaveUserPaths(IniFile& settings) const

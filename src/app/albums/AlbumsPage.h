@@ -41,8 +41,7 @@ public:
     // At a start without an album to open, the recent albums are offered when there are any.
     void ShowRecentAlbumsWhenListed();
 
-    // The folder trees list the album files of their folder; the album tree
-    // starts at the folder used last.
+    // The album tree moves to the folder used last.
     void WireFolderBrowsers(const IniFile& settings);
     void SaveUserPaths(IniFile& settings) const;
 

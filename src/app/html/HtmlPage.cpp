@@ -68,6 +68,11 @@ THtmlPage::THtmlPage(TAlbumSession& session, TAlbumActions& actions, TPageHost& 
     m_driver = new THtmlExportDriver(
         *ui, session, actions, *m_options, *m_background, *m_progress, *m_sites, this);
 
+    // Bound before the tree can be shown: it lists the folder it starts on.
+    connect(ui->stvFoldersForHTML, &TFolderTree::FolderChanged, this,
+        [this](const QString& folder) { ListAlbumFiles(folder, ui->lsbAlbumsForHTML); });
+    connect(ui->stvFoldersForHTML, &TFolderTree::FolderContentsChanged, this,
+        [this](const QString& folder) { RefreshAlbumFiles(folder, ui->lsbAlbumsForHTML); });
     connect(ui->bt_AddHTMLAlbums, &QPushButton::clicked, this, &THtmlPage::bt_AddHTMLAlbumsClick);
     connect(ui->lsbAlbumsForHTML, &QListWidget::itemDoubleClicked, this, &THtmlPage::bt_AddHTMLAlbumsClick);
     connect(ui->bt_ButtonAddAllHTMLalbums, &QPushButton::clicked, this, &THtmlPage::AddAllHTMLAlbums);
@@ -108,14 +113,6 @@ void THtmlPage::Entered()
     ui->pc_HTMLSTEPS->setCurrentWidget(
         first && !first->text().isEmpty() ? ui->ts_LastSavedHTMLSettings : ui->ts_HTMLSTEP1);
     m_firstHTMLVisit = false;
-}
-
-void THtmlPage::WireFolderBrowser()
-{
-    connect(ui->stvFoldersForHTML, &TFolderTree::FolderChanged, this,
-        [this](const QString& folder) { ListAlbumFiles(folder, ui->lsbAlbumsForHTML); });
-    connect(ui->stvFoldersForHTML, &TFolderTree::FolderContentsChanged, this,
-        [this](const QString& folder) { RefreshAlbumFiles(folder, ui->lsbAlbumsForHTML); });
 }
 
 void THtmlPage::SaveUserPaths(IniFile& settings) const

@@ -42,8 +42,6 @@ public:
     // The page became the main window's current page; the first visit opens
     // on the saved settings when there are any.
     void Entered();
-    // The folder tree lists the album files of its folder.
-    void WireFolderBrowser();
     void SaveUserPaths(IniFile& settings) const;
 
     // Settings kept in the settings file: the saved export settings and the

@@ -83,7 +83,8 @@ THtmlSettingsPresets::THtmlSettingsPresets(Ui::TabHTML& form, TPageHost& host, T
     grid->setSortingEnabled(false);
     grid->verticalHeader()->hide();
     grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    grid->verticalHeader()->setDefaultSectionSize(18);
+    // Rows of 18 pixels, taller where the desktop's font needs it.
+    grid->verticalHeader()->setDefaultSectionSize(qMax(18, 2 + grid->fontMetrics().height()));
     grid->horizontalHeader()->setSectionsClickable(true);
     // The title row is drawn alike for every column, whatever row is selected.
     grid->horizontalHeader()->setHighlightSections(false);
@@ -92,6 +93,7 @@ THtmlSettingsPresets::THtmlSettingsPresets(Ui::TabHTML& form, TPageHost& host, T
     grid->setItemDelegate(new TPresetCellDelegate(grid));
     QPalette palette = grid->palette();
     palette.setColor(QPalette::Base, Cream);
+    palette.setColor(QPalette::Text, Qt::black);
     grid->setPalette(palette);
 
     connect(grid, &QTableWidget::cellClicked, this, &THtmlSettingsPresets::sgdHTMLSettingsClick);

@@ -31,6 +31,7 @@
 #include "widgets/FolderTree.h"
 #include "widgets/ListDrawing.h"
 #include "widgets/PageControl.h"
+#include "widgets/ReaderNames.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -39,6 +40,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QStyle>
+#include <QWindow>
 
 Tfm_MainForm::Tfm_MainForm(const QStringList& arguments, QWidget* parent)
     : QMainWindow(parent)
@@ -166,11 +168,8 @@ void Tfm_MainForm::ConstructorBody(const QStringList& arguments)
 
     ui->pc_Album->setCurrentWidget(m_albumsPage);
 
-    show();
     ShowNoAlbumCaption();
     m_photosPage->CreateViewers(*m_ini, *m_photoWindows);
-
-    resize(FittingSize(QSize(800, qMax(height(), 600))));
 
     ui->pc_Album->setCurrentWidget(m_albumsPage);
 
@@ -182,18 +181,16 @@ void Tfm_MainForm::ConstructorBody(const QStringList& arguments)
     SetContentsChanged(false);
     WireFolderBrowsers();
     ApplyLanguage();
-    // Dutch and Spanish captions may need a little more than 800 pixels: the
-    // window takes its width now, not when a page first shows, and is centred
-    // at the size it shows with.
+    // The window shows at the size it keeps, where it lies whole on the
+    // desktop: a window manager places a window as it maps it, and sizes or
+    // places asked for while it does may be lost or land inside the frame.
+    // Dutch and Spanish captions and a larger desktop font may need more
+    // than 800 pixels.
+    ensurePolished();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    resize(FittingSize(size()));
-    if (const QScreen* screen = this->screen()) {
-        // Centred, but never with its title bar above or left of the desktop's work area.
-        const QRect area = screen->availableGeometry();
-        const QRect outer(QPoint(0, 0), size().grownBy(FrameMargins()));
-        const QPoint centred = area.center() - outer.center();
-        move(qMax(centred.x(), area.left()), qMax(centred.y(), area.top()));
-    }
+    resize(FittingSize(QSize(800, qMax(height(), 600))));
+    PlaceOnScreen();
+    show();
 }
 
 QMargins Tfm_MainForm::FrameMargins() const
@@ -203,8 +200,10 @@ QMargins Tfm_MainForm::FrameMargins() const
     if (outer != inner)
         return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
             outer.bottom() - inner.bottom());
-    // Until the desktop has framed the window, room for a title bar.
-    return QMargins(0, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this), 0, 0);
+    // Until the desktop has framed the window, room for a title bar and borders.
+    const int border = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, this);
+    return QMargins(
+        border, border + style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this), border, border);
 }
 
 QSize Tfm_MainForm::FittingSize(QSize wanted) const
@@ -216,6 +215,25 @@ QSize Tfm_MainForm::FittingSize(QSize wanted) const
     if (const QScreen* screen = this->screen())
         wanted = wanted.boundedTo(screen->availableGeometry().size().shrunkBy(FrameMargins()));
     return wanted.expandedTo(minimumSizeHint());
+}
+
+void Tfm_MainForm::PlaceOnScreen()
+{
+    const QScreen* screen = this->screen();
+    if (!screen)
+        return;
+    // Centred, the frame wholly on the work area; a window larger than the
+    // area keeps its title bar on it.
+    const QRect area = screen->availableGeometry();
+    const QSize outer = size().grownBy(FrameMargins());
+    const QPoint centred = area.center() - QRect(QPoint(0, 0), outer).center();
+    const QPoint frame(qMax(area.left(), qMin(centred.x(), area.right() + 1 - outer.width())),
+        qMax(area.top(), qMin(centred.y(), area.bottom() + 1 - outer.height())));
+    // The frame's place, not the inside's: the window manager puts the
+    // frame there, also before it has framed the window.
+    if (!testAttribute(Qt::WA_WState_Created))
+        create();
+    windowHandle()->setFramePosition(frame);
 }
 
 void Tfm_MainForm::OpenCommandLineAlbum(const QStringList& arguments)
@@ -261,7 +279,6 @@ void Tfm_MainForm::WireAlbumRelays()
 void Tfm_MainForm::WireFolderBrowsers()
 {
     m_albumsPage->WireFolderBrowsers(*m_ini);
-    m_htmlPage->WireFolderBrowser();
 }
 
 void Tfm_MainForm::SaveUserPaths()
@@ -279,8 +296,16 @@ void Tfm_MainForm::FormActivate()
     m_helpPage->ShowVersion(version.FileVersion);
     ApplyLanguage();
     if (m_firstActivate) {
-        resize(FittingSize(QSize(800, height())));
         m_firstActivate = false;
+        // Now that the desktop has framed the window, its frame is known: a
+        // frame larger than foreseen must not push the window off the work
+        // area. The window does not grow after it showed.
+        const QSize fitting = FittingSize(QSize(800, height())).boundedTo(size());
+        const QScreen* screen = this->screen();
+        if (fitting != size() || (screen && !screen->availableGeometry().contains(frameGeometry()))) {
+            resize(fitting);
+            PlaceOnScreen();
+        }
     }
 }
 
@@ -299,6 +324,7 @@ void Tfm_MainForm::ApplyLanguage()
     for (const auto& [page, text] : TabPages())
         pc->setTabText(pc->indexOf(page), TabCaption(t, text));
     m_htmlPage->UpdateSizeCaption(t);
+    NameButtonsAfterTheirCaptions(this);
 }
 
 std::array<std::pair<QWidget*, int>, 7> Tfm_MainForm::TabPages() const

@@ -115,6 +115,8 @@ private:
     QSize FittingSize(QSize wanted) const;
     // The desktop's frame around the window, as far as it is known yet.
     QMargins FrameMargins() const;
+    // Puts the window's frame on the desktop's work area, centred.
+    void PlaceOnScreen();
 
     std::unique_ptr<Ui::Tfm_MainForm> ui;
     std::unique_ptr<IniFile> m_ini;

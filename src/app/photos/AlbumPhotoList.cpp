@@ -74,14 +74,7 @@ TAlbumPhotoList::TAlbumPhotoList(
         ui.btnMovePhotoDownwards, &QPushButton::clicked, this, &TAlbumPhotoList::btnMovePhotoDownwardsClick);
     connect(ui.pb_Show, &QPushButton::clicked, this, &TAlbumPhotoList::pb_ShowClick);
     connect(ui.pb_remove, &QPushButton::clicked, this, &TAlbumPhotoList::pb_removeClick);
-    connect(ui.pb_UpDown, &QAbstractSlider::actionTriggered, this, [this](int action) {
-        if (action == QAbstractSlider::SliderSingleStepSub)
-            pb_UpDownClick(-1);
-        else if (action == QAbstractSlider::SliderSingleStepAdd)
-            pb_UpDownClick(1);
-        // The control only offers its arrows; the list decides the row.
-        ui.pb_UpDown->setSliderPosition(std::max(0, ui.lb_PhotosInAlbum->currentRow()));
-    });
+    connect(ui.pb_UpDown, &TUpDown::Clicked, this, &TAlbumPhotoList::pb_UpDownClick);
     connect(
         ui.lb_PhotosInAlbum, &QListWidget::itemSelectionChanged, this, &TAlbumPhotoList::UpdateListControls);
 
@@ -348,10 +341,7 @@ void TAlbumPhotoList::pb_UpDownClick(int step)
     const int rows = ui.lb_PhotosInAlbum->count();
     if (current < 0)
         return;
-    {
-        const QSignalBlocker block(ui.pb_UpDown);
-        ui.pb_UpDown->setRange(0, std::max(0, rows - 1));
-    }
+    ui.pb_UpDown->SetRange(0, std::max(0, rows - 1));
     const int target = current + step;
     if (target < 0 || target >= rows)
         return;

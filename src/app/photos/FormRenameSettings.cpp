@@ -7,6 +7,7 @@
 #include "language/LanguageSelector.h"
 #include "platform/TextUtil.h"
 #include "ui_TFormRenameSettings.h"
+#include "widgets/LightBackground.h"
 #include "widgets/ReaderNames.h"
 
 #include <QSignalBlocker>
@@ -24,6 +25,7 @@ TFormRenameSettings::~TFormRenameSettings() = default;
 void TFormRenameSettings::FormCreate()
 {
     setWindowIcon(ProgramIcon());
+    PaintLightBackground(this, QColor(222, 235, 250));
     ApplyLanguage(*Language());
     connect(ui->btnOk, &QPushButton::clicked, this, &TFormRenameSettings::btnOkClick);
     connect(ui->btnCancel, &QPushButton::clicked, this, &QDialog::reject);

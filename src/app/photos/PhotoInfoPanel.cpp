@@ -338,17 +338,18 @@ bool TPhotoInfoPanel::ShowSelectedAlbumPhoto(bool repairPath)
     if (count > 0 && index >= 0 && ui.lb_PhotosInAlbum->item(index)->isSelected()) {
         m_infoEditsLive = false;
         ShowPhoto(ui.lb_PhotosInAlbum->item(index)->text(), true, repairPath);
-        {
-            const QSignalBlocker block(ui.pb_UpDown);
-            ui.pb_UpDown->setRange(0, std::max(0, count - 1));
-            ui.pb_UpDown->setValue(index);
-        }
+        // The up-down counts upwards from the last row.
+        ui.pb_UpDown->SetRange(0, std::max(0, count - 1));
+        ui.pb_UpDown->SetPosition(count - index - 1);
         m_infoEditsLive = true;
         UpdatePhotoControls();
         // The names stay dark on the white list under a dark desktop palette.
+        // Where the list is disabled it looks it, in the desktop's colours.
         QPalette objects = ui.lb_PhotoObjects->palette();
-        objects.setColor(QPalette::Base, Qt::white);
-        objects.setColor(QPalette::Text, Qt::black);
+        for (const auto group : { QPalette::Active, QPalette::Inactive }) {
+            objects.setColor(group, QPalette::Base, Qt::white);
+            objects.setColor(group, QPalette::Text, Qt::black);
+        }
         ui.lb_PhotoObjects->setPalette(objects);
         // A photo window's own buttons and keys take the keyboard again after.
         KeyboardBackTo(ui.lb_PhotosInAlbum);

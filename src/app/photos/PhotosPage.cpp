@@ -23,9 +23,18 @@
 #include "widgets/ListDrawing.h"
 #include "widgets/PageControl.h"
 #include "widgets/ReaderNames.h"
+#include "widgets/TextRoom.h"
 
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QSignalBlocker>
+
+namespace {
+
+// The status field's width as the form lays it out.
+constexpr int StatusFieldWidth = 120;
+
+} // namespace
 
 QString PhotoFilterText()
 {
@@ -311,12 +320,21 @@ void TPhotosPage::ApplyLanguage(const TLanguageSelector& t)
     ui->chb_MaximizeSlideShow->setText(t.MF[272]);
     ui->chb_Rotate->setText(t.MF[273]);
     ui->pb_HTML->setText(t.MF[392]);
+    // The status field keeps its width where its texts fit, and widens for
+    // a language or a desktop font they do not fit in.
+    QLineEdit* status = ui->eb_PhotoStatus;
+    const QFontMetrics fm = status->fontMetrics();
+    const int width
+        = FieldWidthFor(status, qMax(fm.horizontalAdvance(t.MF[47]), fm.horizontalAdvance(t.MF[48])));
+    status->setMinimumWidth(width);
+    status->setMaximumWidth(qMax(StatusFieldWidth, width));
     NameViewsAfterTheirLabels(this);
     SetReaderName(ui->filter_Photos, t.MF[214]);
     SetReaderName(ui->eb_SearchingPhotoFolder, t.MF[213]);
     SetReaderName(ui->ud_JPGQuality, t.MF[223]);
     // The arrows step to the photo above or beneath the selected one.
     SetReaderName(ui->pb_UpDown, t.HG[42] + QStringLiteral(" / ") + t.HG[43]);
+    ui->pb_UpDown->SetReaderNames(t.HG[42], t.HG[43]);
     SetReaderName(ui->cmb_Seconds, t.MF[266]);
     SetReaderName(ui->cmb_Rotation, t.MF[273]);
     m_photoList->ApplyLanguage(t);

@@ -4,6 +4,7 @@
 #include "app/shared/ProgramIcon.h"
 #include "common/OnTopWindowsLowered.h"
 #include "ui_Tfm_LanguageWindow.h"
+#include "widgets/LightBackground.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -29,6 +30,8 @@ void Tfm_LanguageWindow::FormCreate()
     // The suffix stays English: no language has been chosen yet.
     setWindowTitle(Language()->Title + QStringLiteral(" - Select your language"));
     setWindowIcon(ProgramIcon());
+    PaintLightBackground(this, QColor(222, 235, 250));
+    PaintLightBackground(ui->pnlHeader, Qt::white);
     ui->imgHeader->setPixmap(LanguageHeaderPicture(300, 41));
     ui->imgEnglish->setPixmap(LanguageFlagPicture(LT_Default, 100, 70));
     ui->imgDutch->setPixmap(LanguageFlagPicture(LT_Dutch, 100, 70));

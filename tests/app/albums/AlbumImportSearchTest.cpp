@@ -327,3 +327,80 @@ TEST_F(AlbumPages, FoundAndImportableAlbumsSitInEighteenPixelRowsTheirTextFits)
 }
 
 } // namespace
+
+namespace {
+
+// A user whose home folder holds albums and a photo, starting the program.
+class FolderTreesAtHome : public MainWindow {
+protected:
+    void SetUp() override
+    {
+        MainWindow::SetUp();
+        m_home = Path(QStringLiteral("home"));
+        m_oldHome = qgetenv("HOME");
+        qputenv("HOME", QFile::encodeName(m_home));
+        MakeAlbum(m_home + QStringLiteral("/Home.tvx"));
+        MakeAlbum(m_home + QStringLiteral("/trips/Below.tvx"));
+        WriteFile(m_home + QStringLiteral("/beach.jpg"), "a photo");
+        ChosenLanguage();
+    }
+
+    void TearDown() override
+    {
+        MainWindow::TearDown();
+        qputenv("HOME", m_oldHome);
+    }
+
+    QStringList Rows(const char* list) const
+    {
+        QStringList rows;
+        for (int i = 0; i < Find<QListWidget>(list)->count(); ++i)
+            rows << Find<QListWidget>(list)->item(i)->text();
+        return rows;
+    }
+
+    void ShowPage(const char* control, const char* page)
+    {
+        Find<TPageControl>(control)->setCurrentWidget(Find<QWidget>(page));
+        ASSERT_TRUE(Find<QWidget>(page)->isVisible()) << page;
+    }
+
+    QString m_home;
+    QByteArray m_oldHome;
+};
+
+} // namespace
+
+TEST_F(FolderTreesAtHome, EveryTreeListsTheFolderItShowsFromItsFirstShowAndAgainWhenItIsClicked)
+{
+    Start();
+    m_form->show();
+    const QStringList home { QStringLiteral("Home.tvx") };
+    EXPECT_EQ(Find<TFolderTree>("stvAlbumFolders")->Folder(), m_home);
+    EXPECT_EQ(Rows("lsbAlbumFiles"), home);
+    ASSERT_TRUE(m_form->OpenAlbum(m_home + QStringLiteral("/Home.tvx")));
+
+    ShowPage("pc_Album", "ts_Photos");
+    ShowPage("pc_Photos", "ts_AvailablePhotos");
+    EXPECT_EQ(Rows("lsbPhotos"), QStringList { QStringLiteral("beach.jpg") });
+    ShowPage("pc_Album", "ts_HTML");
+    ShowPage("pc_HTMLSTEPS", "ts_HTMLSTEP1");
+    EXPECT_EQ(Rows("lsbAlbumsForHTML"), home);
+    ShowPage("pc_Album", "ts_Albums");
+    ShowPage("pc_Albums", "ts_ImportAlbums");
+    EXPECT_EQ(Rows("lsbImportalbums"), home);
+    ShowPage("pc_Albums", "ts_SearchAlbums");
+    const QStringList ownAlbums { m_home + QStringLiteral("/Home.tvx") };
+    EXPECT_EQ(Rows("lb_FoundAlbums"), ownAlbums);
+
+    // A search lists the albums below the folder too; a click on the
+    // highlighted folder lists its own again.
+    QTest::mouseClick(Find<QPushButton>("bt_SearchForAlbums"), Qt::LeftButton);
+    ASSERT_EQ(Rows("lb_FoundAlbums").size(), 2);
+    auto* tree = Find<TFolderTree>("stvSearchAlbums");
+    ASSERT_EQ(tree->Folder(), m_home);
+    QTest::mouseClick(
+        tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(tree->currentIndex()).center());
+    EXPECT_EQ(tree->Folder(), m_home);
+    EXPECT_EQ(Rows("lb_FoundAlbums"), ownAlbums);
+}

@@ -10,17 +10,26 @@
 #include "viewers/PhotoWindowList.h"
 #include "viewers/Tfm_PhotoWindow.h"
 
+#include <QAbstractSlider>
 #include <QAbstractTextDocumentLayout>
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QHash>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QSet>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTabBar>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QToolButton>
+#include <QWindow>
 
 #include <functional>
 
@@ -440,6 +449,45 @@ TEST_P(WindowLayout, OnASmallOrScaledScreenEveryControlScrollsIntoView)
 
 INSTANTIATE_TEST_SUITE_P(Languages, WindowLayout, ::testing::Values(0, 1, 2));
 
+// Where and how large the main window is when it first shows.
+class FirstShowOfTheMainWindow : public QObject {
+public:
+    FirstShowOfTheMainWindow() { qApp->installEventFilter(this); }
+    QRect Frame;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* window = qobject_cast<Tfm_MainForm*>(watched);
+        if (window && event->type() == QEvent::Show && Frame.isNull()) {
+            // What the window asks of the window system as it maps it.
+            Frame = window->windowHandle()->frameGeometry();
+        }
+        return false;
+    }
+};
+
+// A window manager places a window as it maps it: a window moved or sized
+// after it showed may keep its title bar above the screen or grow past it.
+TEST_F(LifeCycle, TheWindowShowsWhollyOnTheWorkAreaAtTheSizeItKeepsInEveryLanguageAndFont)
+{
+    for (const int points : { 0, 14 }) {
+        const TDesktopFont font(points);
+        for (int language : { 0, 1, 2 }) {
+            const std::string what = std::to_string(points) + " points, language " + std::to_string(language);
+            FirstShowOfTheMainWindow shown;
+            StartIn(language);
+            ASSERT_FALSE(shown.Frame.isNull()) << what;
+            const QRect area = m_form->screen()->availableGeometry();
+            EXPECT_TRUE(area.contains(shown.Frame)) << what;
+            m_form->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(m_form.get())) << what;
+            EXPECT_EQ(m_form->frameGeometry(), shown.Frame) << what;
+        }
+        m_form.reset();
+    }
+}
+
 TEST_F(LifeCycle, TheDescriptionLooksReadOnlyWhereTheYearDoes)
 {
     ChosenLanguage();
@@ -528,6 +576,179 @@ TEST_F(LifeCycle, TextsStayReadableUnderADarkDesktopPalette)
         EXPECT_GE(Contrast(help->viewport(), line), 150) << block.text().toStdString();
         EXPECT_GE(qGray(page.pixel(line.right() - 2, line.center().y())), 200) << block.text().toStdString();
     }
+    m_form.reset();
+    QApplication::setPalette(light);
+}
+
+// The up-down beside the album's photos is what its name says, not a second
+// scroll bar: an up arrow and a down arrow over the list's height, no thumb,
+// clicked with the mouse.
+TEST_F(LifeCycle, TheUpDownBesideTheAlbumsPhotosIsTwoArrowsThatStepThroughTheRows)
+{
+    ChosenLanguage();
+    Start({ AlbumWithPhotos(QStringLiteral("U.tvx"), 3) });
+    m_form->pc_Album()->setCurrentWidget(m_form->PhotosPage());
+    Find<QTabWidget>("pc_Photos")->setCurrentWidget(Find<QWidget>("ts_PhotosInAlbum"));
+    QCoreApplication::processEvents();
+    auto* rows = Find<QListWidget>("lb_PhotosInAlbum");
+    auto* upDown = Find<QWidget>("pb_UpDown");
+    EXPECT_EQ(qobject_cast<QAbstractSlider*>(upDown), nullptr);
+    EXPECT_EQ(upDown->height(), rows->height());
+    const QList<QToolButton*> arrows = upDown->findChildren<QToolButton*>();
+    ASSERT_EQ(arrows.size(), 2);
+    EXPECT_EQ(arrows[0]->arrowType(), Qt::UpArrow);
+    EXPECT_EQ(arrows[1]->arrowType(), Qt::DownArrow);
+    for (QToolButton* arrow : arrows) {
+        EXPECT_GE(2 * arrow->height(), upDown->height() - 1);
+        EXPECT_EQ(arrow->focusPolicy(), Qt::NoFocus);
+    }
+
+    const QPoint upper(upDown->width() / 2, upDown->height() / 4);
+    const QPoint lower(upDown->width() / 2, upDown->height() * 3 / 4);
+    QTest::mouseClick(
+        rows->viewport(), Qt::LeftButton, Qt::NoModifier, rows->visualItemRect(rows->item(1)).center());
+    ASSERT_EQ(Find<QLineEdit>("eb_PhotoName")->text(), rows->item(1)->text());
+    QTest::mouseClick(upDown->childAt(lower), Qt::LeftButton);
+    EXPECT_EQ(rows->currentRow(), 2);
+    EXPECT_EQ(Find<QLineEdit>("eb_PhotoName")->text(), rows->item(2)->text());
+    QTest::mouseClick(upDown->childAt(lower), Qt::LeftButton);
+    EXPECT_EQ(rows->currentRow(), 2);
+    QTest::mouseClick(upDown->childAt(upper), Qt::LeftButton);
+    QTest::mouseClick(upDown->childAt(upper), Qt::LeftButton);
+    EXPECT_EQ(rows->currentRow(), 0);
+    EXPECT_EQ(rows->selectedItems(), QList<QListWidgetItem*> { rows->item(0) });
+    EXPECT_EQ(Find<QLineEdit>("eb_PhotoName")->text(), rows->item(0)->text());
+}
+
+// A taller desktop font: the rows of the album's photos and the fields of
+// the photo panel grow to show their texts whole; at the default font the
+// rows keep their 18 pixels.
+TEST_F(LifeCycle, ThePhotoRowsAndThePanelsFieldsShowTheirTextsWholeInALargerDesktopFont)
+{
+    const QString album = AlbumWithPhotos(QStringLiteral("Beach_day.tvx"), 2);
+    for (const int points : { 0, 14 }) {
+        const TDesktopFont font(points);
+        for (int language : { 0, 1, 2 }) {
+            const std::string what = std::to_string(points) + " points, language " + std::to_string(language);
+            StartIn(language, { album });
+            m_form->pc_Album()->setCurrentWidget(m_form->PhotosPage());
+            Find<QTabWidget>("pc_Photos")->setCurrentWidget(Find<QWidget>("ts_PhotosInAlbum"));
+            auto* rows = Find<QListWidget>("lb_PhotosInAlbum");
+            QCoreApplication::processEvents();
+            const QRect row = rows->visualItemRect(rows->item(1));
+            QTest::mouseClick(rows->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
+            if (points == 0) {
+                EXPECT_EQ(row.height(), 18) << what;
+            }
+            EXPECT_GE(row.height(), rows->fontMetrics().height()) << what;
+            auto* status = Find<QLineEdit>("eb_PhotoStatus");
+            ASSERT_FALSE(status->text().isEmpty()) << what;
+            EXPECT_GE(ShownTextWidth(status), status->fontMetrics().horizontalAdvance(status->text()))
+                << what << ": " << status->text().toStdString();
+        }
+        m_form.reset();
+    }
+}
+
+namespace {
+
+    // The shown texts of window that cannot be read where they are drawn.
+    QStringList Unreadable(QWidget* window)
+    {
+        QCoreApplication::processEvents();
+        const QImage shot = window->grab().toImage();
+        QStringList faults;
+        for (QWidget* control : window->findChildren<QWidget*>()) {
+            if (!control->isVisible())
+                continue;
+            QRect part;
+            auto* label = qobject_cast<QLabel*>(control);
+            auto* button = qobject_cast<QAbstractButton*>(control);
+            if (label && !label->text().trimmed().isEmpty()) {
+                part = label->contentsRect();
+            } else if (qobject_cast<QCheckBox*>(control) || qobject_cast<QRadioButton*>(control)) {
+                QStyleOptionButton option;
+                option.initFrom(button);
+                option.text = button->text();
+                part = button->style()->subElementRect(qobject_cast<QCheckBox*>(control)
+                        ? QStyle::SE_CheckBoxContents
+                        : QStyle::SE_RadioButtonContents,
+                    &option, button);
+            } else {
+                continue;
+            }
+            if (DrawnContrast(shot.copy(QRect(control->mapTo(window, part.topLeft()), part.size()))) < 150)
+                faults << window->objectName() + u'/' + control->objectName();
+        }
+        return faults;
+    }
+
+    // Looks at the named window each time it shows, then closes it with its button.
+    class WindowLook : public QObject {
+    public:
+        WindowLook(const char* window, const char* button)
+        {
+            connect(&m_timer, &QTimer::timeout, this, [this, window, button] {
+                for (QWidget* w : QApplication::topLevelWidgets()) {
+                    if (w->objectName() != QLatin1String(window) || !w->isVisible() || m_seen.contains(w))
+                        continue;
+                    m_seen.insert(w);
+                    Faults << Unreadable(w);
+                    QTest::mouseClick(w->findChild<QPushButton*>(QLatin1String(button)), Qt::LeftButton);
+                }
+            });
+            m_timer.start(10);
+        }
+        QStringList Faults;
+        bool Seen() const { return !m_seen.isEmpty(); }
+
+    private:
+        QTimer m_timer;
+        QSet<QWidget*> m_seen;
+    };
+
+} // namespace
+
+// The windows that paint a light background of their own write dark on it,
+// whatever colours the desktop gives texts.
+TEST_F(LifeCycle, WindowsWithALightBackgroundOfTheirOwnWriteDarkOnItUnderADarkDesktop)
+{
+    const QPalette light = QApplication::palette();
+    QPalette dark = light;
+    for (auto role : { QPalette::Window, QPalette::Base, QPalette::Button, QPalette::AlternateBase })
+        dark.setColor(role, QColor(40, 40, 40));
+    for (auto role : { QPalette::WindowText, QPalette::Text, QPalette::ButtonText })
+        dark.setColor(role, Qt::white);
+    QApplication::setPalette(dark);
+    QStringList faults;
+    {
+        // The first start asks for the language.
+        WindowLook language("fm_LanguageWindow", "bt_English");
+        Start();
+        EXPECT_TRUE(language.Seen());
+        faults << language.Faults;
+    }
+    ASSERT_TRUE(m_form->OpenAlbum(AlbumWithPhotos(QStringLiteral("D.tvx"), 2)));
+    ShowRow(0);
+    m_form->pc_Album()->setCurrentWidget(m_form->PhotosPage());
+    Find<QTabWidget>("pc_Photos")->setCurrentWidget(Find<QWidget>("ts_PhotosInAlbum"));
+    {
+        WindowLook rename("FormRenameSettings", "btnCancel");
+        QTest::mouseClick(Find<QPushButton>("btnRenameSelectedPhotos"), Qt::LeftButton);
+        EXPECT_TRUE(rename.Seen());
+        faults << rename.Faults;
+    }
+    m_form->pc_Album()->setCurrentWidget(Find<QWidget>("ts_Albums"));
+    {
+        WindowLook folders("fm_SelectdirectoryWindow", "bt_Cancel");
+        QTest::mouseClick(Find<QPushButton>("pb_SelectFolder"), Qt::LeftButton);
+        EXPECT_TRUE(folders.Seen());
+        faults << folders.Faults;
+    }
+    Tfm_StatusWindow status;
+    status.show();
+    faults << Unreadable(&status);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u' ').toStdString();
     m_form.reset();
     QApplication::setPalette(light);
 }

@@ -9,8 +9,10 @@
 #include "platform/SafeFile.h"
 
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QStyle>
 #include <QUrl>
 
 #include <cerrno>
@@ -449,6 +451,67 @@ TEST_F(MainWindow, RenameUpdatesFileListAndCaption)
     EXPECT_TRUE(QFileInfo::exists(other));
     EXPECT_FALSE(QFileInfo::exists(renamed));
     EXPECT_EQ(m_form->Album()->GetFileName(), other);
+}
+
+// The desktop's own boxes, as the program shows them: the window manager
+// shortens a title that does not fit the box ("Album… emen").
+TEST_F(MainWindow, TheRenameAndConfirmationBoxesAreWideEnoughForTheirTitlesAndTexts)
+{
+    const QString name = QStringLiteral("Summer holiday in the mountains of the north with the whole family");
+    const QString file = Path(QStringLiteral("albums/") + name + QStringLiteral(".tvx"));
+    {
+        QDir().mkpath(Path(QStringLiteral("albums")));
+        TAlbum album(file);
+        album.GetObjects().AddName(QStringLiteral("Tree"));
+        ASSERT_TRUE(album.SaveToFile());
+    }
+    // What each box shown was short of, empty where it was wide enough.
+    QStringList shortOf;
+    int seen = 0;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        ++seen;
+        // A field scrolls its text as it paints, on the screen only.
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(box));
+        QFont bold = box->font();
+        bold.setBold(true);
+        // The title, the window's icon and three buttons beside it.
+        const int titleBar = QFontMetrics(bold).horizontalAdvance(box->windowTitle())
+            + 4 * box->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, box);
+        if (box->width() < titleBar)
+            shortOf << box->windowTitle() + QStringLiteral(": title in ") + box->font().toString();
+        if (auto* field = box->findChild<QLineEdit*>(); field && field->isVisible()
+            && ShownTextWidth(field) < field->fontMetrics().horizontalAdvance(field->text()))
+            shortOf << box->windowTitle() + QStringLiteral(": ") + field->text();
+        box->reject();
+    });
+    TDialogService* scripted = SetDialogService(nullptr);
+    for (int points : { 0, 14 }) {
+        const TDesktopFont font(points);
+        for (int language : { 0, 1, 2 }) {
+            // The note that the help file is missing from the sandbox comes too.
+            watch.start(10);
+            StartIn(language, { file });
+            seen = 0;
+            m_form->pc_Album()->setCurrentWidget(Find<QWidget>("ts_Albums"));
+            QTest::mouseClick(Find<QPushButton>("pb_RenameAlbum"), Qt::LeftButton);
+            m_form->pc_Album()->setCurrentWidget(Find<QWidget>("ts_Objects"));
+            QTest::mouseClick(Find<QPushButton>("btnRemoveObjects"), Qt::LeftButton);
+            auto* menu = Find<QMenu>("ppmRemoveObjects");
+            ASSERT_TRUE(menu->isVisible());
+            QAction* all = Find<QAction>("pmiRemoveAllObjects");
+            QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(all).center());
+            watch.stop();
+            EXPECT_EQ(seen, 2) << language;
+            EXPECT_EQ(m_form->Album()->GetObjects().Count(), 1) << language;
+        }
+        m_form.reset();
+    }
+    SetDialogService(scripted);
+    EXPECT_TRUE(shortOf.isEmpty()) << shortOf.join(u'\n').toStdString();
 }
 
 TEST_F(MainWindow, RenamingToANameTooLongForTheDiscRenamesNothingAndSaysWhy)

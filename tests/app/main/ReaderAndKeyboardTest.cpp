@@ -14,6 +14,7 @@
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QCheckBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -97,6 +98,8 @@ protected:
         for (const TConstLanguageSection& section : std::as_const(*Language()).Sections())
             for (const QString& text : section.Texts)
                 m_recordTexts.insert(PlainCaption(text).trimmed());
+        for (const QString& text : Language()->RN)
+            m_recordTexts.insert(text);
     }
 
     // Every shown field of the window has a name from the current language
@@ -115,6 +118,10 @@ protected:
             if (label->buddy() && QString(label->text()).remove(QStringLiteral("&&")).contains(u'&'))
                 m_faults.insert(where + label->objectName() + QStringLiteral(": hides its '&'"));
         }
+        // The text fields shown together, by name: each has one of its own,
+        // and none the name of a push button beside it.
+        QHash<QString, QString> textFields;
+        QSet<QString> buttons;
         for (QWidget* w : window->findChildren<QWidget*>()) {
             if (!w->isVisible() || !IsField(w))
                 continue;
@@ -123,6 +130,21 @@ protected:
                 m_faults.insert(where + w->objectName() + QStringLiteral(": no name"));
                 continue;
             }
+            // A caption's marks of shortcuts are no part of its name.
+            auto* button = qobject_cast<QAbstractButton*>(w);
+            // A check box before a field names it; a push button does not.
+            if (qobject_cast<QPushButton*>(w))
+                buttons.insert(name);
+            if (button && !button->text().isEmpty() && name != PlainCaption(button->text()).trimmed())
+                m_faults.insert(where + w->objectName() + QStringLiteral(": \"") + name
+                    + QStringLiteral("\" is not its caption"));
+            if (qobject_cast<QLineEdit*>(w)) {
+                const QString other = textFields.value(name);
+                if (!other.isEmpty())
+                    m_faults.insert(where + w->objectName() + QStringLiteral(" and ") + other
+                        + QStringLiteral(": both \"") + name + u'"');
+                textFields.insert(name, w->objectName());
+            }
             for (const QString& part : name.split(QStringLiteral(" / "))) {
                 if (!m_recordTexts.contains(part) && !shownLabels.contains(part)
                     && !qobject_cast<QAbstractButton*>(w))
@@ -130,6 +152,10 @@ protected:
                         + QStringLiteral("\" is no text of the language"));
             }
         }
+        for (auto it = textFields.cbegin(); it != textFields.cend(); ++it)
+            if (buttons.contains(it.key()))
+                m_faults.insert(
+                    where + it.value() + QStringLiteral(": a button's name, \"") + it.key() + u'"');
     }
 
     void CheckEveryPage(QWidget* window)

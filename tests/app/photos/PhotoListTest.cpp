@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
-#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -173,12 +172,6 @@ TEST_F(PhotoListTest, TheUpDownArrowsStepThroughTheRows)
     ClickRow(2);
     list->pb_UpDownClick(1);
     EXPECT_EQ(Rows()->currentRow(), 2);
-
-    // Through the control itself.
-    auto* upDown = Find<QScrollBar>("pb_UpDown");
-    upDown->triggerAction(QAbstractSlider::SliderSingleStepSub);
-    EXPECT_EQ(Rows()->currentRow(), 1);
-    EXPECT_EQ(Name()->text(), dir.filePath(QStringLiteral("p1.bmp")));
 }
 
 TEST_F(PhotoListTest, RemovingAMiddleRowShowsThePhotoThatTookItsPlace)

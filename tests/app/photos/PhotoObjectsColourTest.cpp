@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPalette>
+#include <QTabBar>
 #include <QTest>
 
 namespace {
@@ -37,7 +38,7 @@ protected:
     QPalette m_desktop;
 };
 
-TEST_F(PhotoObjectsColour, ShowingAnAlbumPhotoMakesTheLabelListWhiteWithDarkNames)
+TEST_F(PhotoObjectsColour, ShowingAnAlbumPhotoMakesTheLabelListWhiteWithDarkNamesOnlyWhereItIsEnabled)
 {
     const QString file = MakeAlbum(QStringLiteral("Trip.tvx"), 2);
     {
@@ -60,8 +61,30 @@ TEST_F(PhotoObjectsColour, ShowingAnAlbumPhotoMakesTheLabelListWhiteWithDarkName
     EXPECT_EQ(objects->palette().color(QPalette::Base), QColor(Qt::white));
     EXPECT_EQ(objects->palette().color(QPalette::Text), QColor(Qt::black));
     // What the user sees: a white list.
-    const QImage shown = objects->viewport()->grab().toImage();
-    EXPECT_EQ(QColor(shown.pixel(shown.width() - 3, shown.height() - 3)), QColor(Qt::white));
+    const auto drawn = [objects] {
+        const QImage shown = objects->viewport()->grab().toImage();
+        return QColor(shown.pixel(shown.width() - 3, shown.height() - 3));
+    };
+    EXPECT_EQ(drawn(), QColor(Qt::white));
+
+    // Where the photo's labels cannot be changed, the list looks disabled as
+    // the desktop draws it, and white again where they can.
+    auto* pages = Find<TPageControl>("pc_Photos");
+    const auto clickTab = [pages](const char* page) {
+        const int index = pages->indexOf(pages->findChild<QWidget*>(QLatin1String(page)));
+        QTest::mouseClick(
+            pages->tabBar(), Qt::LeftButton, Qt::NoModifier, pages->tabBar()->tabRect(index).center());
+        ASSERT_EQ(pages->currentIndex(), index) << page;
+    };
+    const QColor disabled = QApplication::palette().color(QPalette::Disabled, QPalette::Base);
+    for (const char* page : { "ts_ThumbNails", "ts_AvailablePhotos" }) {
+        clickTab(page);
+        EXPECT_FALSE(objects->isEnabled()) << page;
+        EXPECT_EQ(drawn(), disabled) << page;
+    }
+    clickTab("ts_PhotosInAlbum");
+    EXPECT_TRUE(objects->isEnabled());
+    EXPECT_EQ(drawn(), QColor(Qt::white));
 }
 
 } // namespace

@@ -6,13 +6,16 @@
 #include "app/photos/SlideShowTab.h"
 #include "app/photos/ThumbnailsTab.h"
 #include "platform/IniFile.h"
+#include "support/DesktopFont.h"
 #include "viewers/SlideShowSettings.h"
 #include "viewers/Tfm_SlideShowWindow.h"
 #include "viewers/Tfm_ThumbNailWindow.h"
 #include "viewers/ThumbNailGrid.h"
+#include "widgets/TextRoom.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
+#include <QLabel>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QTest>
@@ -238,6 +241,53 @@ TEST_F(SlideShowTabsTest, AShowStopsBeforeItsAlbumIsClosedAndANewAlbumGetsAFresh
     // Closing the main window ends the show: the window has no parent.
     form->close();
     EXPECT_FALSE(ShowWindow()->isVisible());
+}
+
+// The bottom panel of the show: every caption shows whole in every language
+// and in a larger desktop font, and at the default font the panel keeps the
+// size the form gives it.
+TEST_F(SlideShowTabsTest, TheShowsButtonsAndTextsGrowWithTheirCaptions)
+{
+    const QString album = MakeAlbum(QStringLiteral("Trip.tvx"), 2);
+    for (const int points : { 0, 14 }) {
+        const TDesktopFont font(points);
+        for (const QByteArray language : { "0", "1", "2" }) {
+            const std::string what = std::to_string(points) + " points, language " + language.toStdString();
+            form.reset();
+            ShutdownLanguage();
+            CurrentLangType = LT_Default;
+            QFile settings(SettingsFile());
+            ASSERT_TRUE(settings.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            settings.write("[Languange]\r\nSelected=1\r\nLanguageID=" + language
+                + "\r\n[Slide Show]\r\nChange on=001\r\nTime seconds=7\r\nMaximize=0\r\n");
+            settings.close();
+            Start();
+            OpenAt(album, "ts_SlideShow");
+            QTest::mouseClick(Find<QPushButton>("pb_StartSlideShow"), Qt::LeftButton);
+            Tfm_SlideShowWindow* show = ShowWindow();
+            ASSERT_TRUE(show->Running()) << what;
+            QCoreApplication::processEvents();
+            for (QWidget* control : show->findChildren<QWidget*>()) {
+                auto* button = qobject_cast<QPushButton*>(control);
+                auto* label = qobject_cast<QLabel*>(control);
+                if (!control->isVisible()
+                    || !((button && !button->text().isEmpty()) || (label && !label->text().isEmpty())))
+                    continue;
+                const int wanted = button ? CaptionWidthFor(button) : control->sizeHint().width();
+                EXPECT_GE(control->width(), wanted) << what << ' ' << control->objectName().toStdString();
+                EXPECT_GE(control->height(), control->sizeHint().height())
+                    << what << ' ' << control->objectName().toStdString();
+            }
+            if (points == 0) {
+                EXPECT_EQ(show->findChild<QWidget*>(QStringLiteral("pl_GeneralActions"))->width(), 89)
+                    << what;
+                EXPECT_EQ(show->findChild<QWidget*>(QStringLiteral("pl_SlideShowActions"))->height(), 41)
+                    << what;
+            }
+            show->Stop();
+        }
+        form.reset();
+    }
 }
 
 } // namespace
