@@ -79,8 +79,11 @@ QStringList ThumbnailFrame()
         { 4,
             u"<frame name=\"thumnail_top\"  target=\"thumbnail_top\" scrolling=\"no\" noresize "
             u"src=\"ThumbnailFrameTop.htm\">" },
+        // The photo pages open in this frame too, and a web photo may be
+        // larger than the frame (up to 1000 x 1000): it scrolls where the
+        // page does not fit.
         { 4,
-            u"<frame name=\"thumbnail_contents\" target=\"thumbnail_contents\" scrolling=\"no\" "
+            u"<frame name=\"thumbnail_contents\" target=\"thumbnail_contents\" scrolling=\"auto\" "
             u"src=\"ThumbnailFrameContents1.htm\">" },
         { 4,
             u"<frame name=\"thumbnail_bottom\" target=\"thumbnail_bottom\" scrolling=\"no\" "

@@ -366,7 +366,11 @@ struct Source {
     FILE* file = nullptr;
 };
 
-bool Decode(const Source& source, QImage& image, int boxWidth, int boxHeight, QString* error)
+// Picks the n of the n/8 scale from the upright full size.
+using ScaleChoice = std::function<int(QSize uprightSize)>;
+
+bool Decode(
+    const Source& source, QImage& image, const ScaleChoice& scaleFor, QSize* uprightSize, QString* error)
 {
     image = QImage();
     if (source.size == 0 || (!source.data && !source.file)) {
@@ -408,9 +412,9 @@ bool Decode(const Source& source, QImage& image, int boxWidth, int boxHeight, QS
     const bool turns = ExifOrientationTurns(orientation);
     const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
     cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRX;
-    cinfo.scale_num = static_cast<unsigned>(turns
-            ? JpegScaleNumerator(int(cinfo.image_height), int(cinfo.image_width), boxWidth, boxHeight)
-            : JpegScaleNumerator(int(cinfo.image_width), int(cinfo.image_height), boxWidth, boxHeight));
+    const QSize upright = turns ? QSize(int(cinfo.image_height), int(cinfo.image_width))
+                                : QSize(int(cinfo.image_width), int(cinfo.image_height));
+    cinfo.scale_num = static_cast<unsigned>(std::clamp(scaleFor(upright), 1, 8));
     cinfo.scale_denom = 8;
     jpeg_calc_output_dimensions(&cinfo);
 
@@ -479,7 +483,16 @@ bool Decode(const Source& source, QImage& image, int boxWidth, int boxHeight, QS
     jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
     image = result;
+    if (uprightSize)
+        *uprightSize = upright;
     return true;
+}
+
+ScaleChoice CoveringScale(int boxWidth, int boxHeight)
+{
+    return [boxWidth, boxHeight](QSize upright) {
+        return JpegScaleNumerator(upright.width(), upright.height(), boxWidth, boxHeight);
+    };
 }
 
 } // namespace
@@ -503,10 +516,16 @@ bool DecodeJpegData(const QByteArray& data, QImage& image, int boxWidth, int box
     Source source;
     source.data = reinterpret_cast<const unsigned char*>(data.constData());
     source.size = size_t(data.size());
-    return Decode(source, image, boxWidth, boxHeight, error);
+    return Decode(source, image, CoveringScale(boxWidth, boxHeight), nullptr, error);
 }
 
 bool DecodeJpegFile(const QString& fileName, QImage& image, int boxWidth, int boxHeight, QString* error)
+{
+    return DecodeJpegFileScaled(fileName, image, CoveringScale(boxWidth, boxHeight), nullptr, error);
+}
+
+bool DecodeJpegFileScaled(const QString& fileName, QImage& image,
+    const std::function<int(QSize uprightSize)>& scaleFor, QSize* uprightSize, QString* error)
 {
     image = QImage();
     // Only a regular file: a FIFO would block the program for good. Read
@@ -531,7 +550,7 @@ bool DecodeJpegFile(const QString& fileName, QImage& image, int boxWidth, int bo
     source.size = size_t(size);
     if (size == 0)
         SetError(error, QStringLiteral("empty file"));
-    const bool ok = size > 0 && Decode(source, image, boxWidth, boxHeight, error);
+    const bool ok = size > 0 && Decode(source, image, scaleFor, uprightSize, error);
     std::fclose(file);
     return ok;
 }

@@ -4,7 +4,10 @@
 // of the program. Errors never longjmp past the caller: every function
 // reports failure by its result.
 #include <QByteArray>
+#include <QSize>
 #include <QString>
+
+#include <functional>
 
 class QImage;
 
@@ -19,6 +22,13 @@ bool DecodeJpegData(
 
 // The n of the n/8 scale DecodeJpegFile uses for a picture of width x height.
 int JpegScaleNumerator(int width, int height, int boxWidth, int boxHeight);
+
+// Decodes as DecodeJpegFile does, at the n/8 scale (n = 1..8) that
+// scaleFor picks from the picture's upright size at full scale, which
+// uprightSize receives: for callers whose pictures take their sizes from the
+// whole photo but need fewer pixels of it.
+bool DecodeJpegFileScaled(const QString& fileName, QImage& image,
+    const std::function<int(QSize uprightSize)>& scaleFor, QSize* uprightSize, QString* error = nullptr);
 
 // A baseline JPEG of the image at quality 1..100 (clamped), without any Exif
 // block: the pixels stand as they are. Empty on failure.

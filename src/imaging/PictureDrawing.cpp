@@ -52,14 +52,12 @@ int RoundHalfEven(double value)
     return static_cast<int>(std::nearbyint(value));
 }
 
-void MakeThumbnail(const QImage& source, QImage& dest, int marginLeft, int marginTop, int marginRight,
-    int marginBottom, int boxWidth, int boxHeight)
+QSize ThumbnailScaledSize(QSize size, int boxWidth, int boxHeight)
 {
-    const int w = source.width(), h = source.height();
+    const int w = size.width(), h = size.height();
     if (w <= 0 || h <= 0 || boxWidth <= 0 || boxHeight <= 0)
-        return;
+        return QSize();
     int newW, newH;
-    bool enlarged = false;
     if (w > boxWidth && h > boxHeight) {
         const double r = std::min(double(w) / boxWidth, double(h) / boxHeight);
         newW = RoundHalfEven(w / r);
@@ -70,10 +68,19 @@ void MakeThumbnail(const QImage& source, QImage& dest, int marginLeft, int margi
         const double r = std::max(rH, rW);
         newW = RoundHalfEven(w * r);
         newH = RoundHalfEven(h * r);
-        enlarged = true;
     }
-    newW = std::max(newW, 1);
-    newH = std::max(newH, 1);
+    return QSize(std::max(newW, 1), std::max(newH, 1));
+}
+
+void MakeThumbnail(const QImage& source, QImage& dest, int marginLeft, int marginTop, int marginRight,
+    int marginBottom, int boxWidth, int boxHeight)
+{
+    const int w = source.width(), h = source.height();
+    if (w <= 0 || h <= 0 || boxWidth <= 0 || boxHeight <= 0)
+        return;
+    const QSize newSize = ThumbnailScaledSize(source.size(), boxWidth, boxHeight);
+    const int newW = newSize.width(), newH = newSize.height();
+    const bool enlarged = !(w > boxWidth && h > boxHeight);
     QImage scaled;
     if (enlarged) {
         // Enlarging a thin picture to cover the box would make it huge in its
@@ -117,19 +124,31 @@ void MakeThumbnail(const QImage& source, QImage& dest, int marginLeft, int margi
     dest = result;
 }
 
+QSize FittedSize(QSize size, int maxWidth, int maxHeight)
+{
+    const int w = size.width(), h = size.height();
+    if (w < 1 || h < 1 || maxWidth < 1 || maxHeight < 1)
+        return QSize();
+    if (w <= maxWidth && h <= maxHeight)
+        return size;
+    const double r = std::max(double(w) / maxWidth, double(h) / maxHeight);
+    // A sliver of a picture keeps at least one pixel.
+    return QSize(std::max(1, RoundHalfEven(w / r)), std::max(1, RoundHalfEven(h / r)));
+}
+
+QImage StretchedImage(const QImage& source, QSize size)
+{
+    if (source.isNull() || size.isEmpty())
+        return QImage();
+    return StretchOnWhite(source, size.width(), size.height());
+}
+
 void ScaleImageToFit(const QImage& source, QImage& dest, int maxWidth, int maxHeight)
 {
-    const int w = source.width(), h = source.height();
-    if (w < 1 || h < 1 || maxWidth < 1 || maxHeight < 1)
+    const QSize size = FittedSize(source.size(), maxWidth, maxHeight);
+    if (size.isEmpty())
         return;
-    int newW = w, newH = h;
-    if (w > maxWidth || h > maxHeight) {
-        const double r = std::max(double(w) / maxWidth, double(h) / maxHeight);
-        // A sliver of a picture keeps at least one pixel.
-        newW = std::max(1, RoundHalfEven(w / r));
-        newH = std::max(1, RoundHalfEven(h / r));
-    }
-    const QImage result = StretchOnWhite(source, newW, newH);
+    const QImage result = StretchOnWhite(source, size.width(), size.height());
     if (!result.isNull())
         dest = result;
 }

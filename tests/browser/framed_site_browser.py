@@ -8,7 +8,8 @@ over --remote-debugging-pipe (standard library only). Checks what a visitor
 does: the left column loads the first album, a thumbnail opens its photo
 page with "i of n", previous and next wrap round, the thumbnails link leads
 back, the series of a large group wrap round, and a description holding
-markup neither breaks the page nor runs. A second site, made by clicking
+markup neither breaks the page nor runs, and a photo larger than its frame
+scrolls into view under the mouse wheel. A second site, made by clicking
 through the HTML tab of the real main window, opens at its index.htm and
 leads from a thumbnail to its photo page.
 
@@ -267,6 +268,29 @@ def check_quoted_word(tools, base, word):
     wait_for(tools, "a word with quotes and markup still shows 2 of 3", photo_shown(2, 2, 3, word))
 
 
+def check_large_photo(tools, base):
+    tools.call("Page.navigate", {"url": base + "index.htm"})
+    wait_for(tools, "the site of one large photo shows its thumbnail",
+             "ready(contents()) && contents().document.images.length == 1")
+    run(tools, "contents().document.images[0].parentNode.click(); return true;")
+    wait_for(tools, "the photo of 1000 x 1000 is shown, taller than its frame",
+             photo_shown(1, 1, 1) + " && contents().document.images[0].complete"
+             " && contents().document.images[0].naturalHeight == 1000"
+             " && contents().document.images[0].getBoundingClientRect().bottom > contents().innerHeight")
+    # The visitor turns the mouse wheel over the photo, as far as it goes.
+    where = tools.evaluate("(function(){" + FRAMES + " var a = right.frameElement.getBoundingClientRect();"
+                           " var b = contents().frameElement.getBoundingClientRect();"
+                           " return [a.left + b.left + b.width / 2, a.top + b.top + b.height / 2]; })()")
+    if not where:
+        raise Failure("the photo's frame has no place on the page")
+    for _ in range(10):
+        tools.call("Input.dispatchMouseEvent", {"type": "mouseWheel", "x": where[0], "y": where[1],
+                                                "deltaX": 0, "deltaY": 400})
+    wait_for(tools, "the photo's frame scrolls down to the photo's bottom edge",
+             "contents().scrollY > 0"
+             " && contents().document.images[0].getBoundingClientRect().bottom <= contents().innerHeight")
+
+
 def check_tab_site(tools, base):
     tools.call("Page.navigate", {"url": base + "index.htm"})
     wait_for(tools, "the site made on the HTML tab shows its album's three thumbnails",
@@ -358,6 +382,9 @@ def main():
         servers.append(server)
         server, quoted_base = serve(quoted)
         servers.append(server)
+        large = make_site(args.maker, os.path.join(work, "large"), "--large-photo")
+        server, large_base = serve(large)
+        servers.append(server)
         tab = make_tab_site(args.tab_maker, os.path.join(work, "tab"))
         server, tab_base = serve(tab)
         servers.append(server)
@@ -367,6 +394,7 @@ def main():
         tools.attach_to_page()
         check_site(tools, plain_base)
         check_quoted_word(tools, quoted_base, quoted_word)
+        check_large_photo(tools, large_base)
         check_tab_site(tools, tab_base)
         print("PASS: the framed sites work in headless Chromium")
         return 0

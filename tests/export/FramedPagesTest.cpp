@@ -221,7 +221,7 @@ TEST(FramedPages, ThumbnailFrameNamesItsThreeFrames)
         S("    <frame name=\"thumnail_top\"  target=\"thumbnail_top\" scrolling=\"no\" noresize "
           "src=\"ThumbnailFrameTop.htm\">"));
     EXPECT_EQ(frame.at(11),
-        S("    <frame name=\"thumbnail_contents\" target=\"thumbnail_contents\" scrolling=\"no\" "
+        S("    <frame name=\"thumbnail_contents\" target=\"thumbnail_contents\" scrolling=\"auto\" "
           "src=\"ThumbnailFrameContents1.htm\">"));
     EXPECT_EQ(frame.at(12),
         S("    <frame name=\"thumbnail_bottom\" target=\"thumbnail_bottom\" scrolling=\"no\" "

@@ -1,20 +1,28 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The pictures of both web sites are made on several threads: the sites come
 // out byte for byte as from one thread, with their progress in photo order,
-// and a stop leaves every photo with all of its pictures or none.
+// and a stop leaves every photo with all of its pictures or none. A JPEG is
+// decoded only as large as its pictures need, and they look as those made
+// from the whole photo.
 #include "export/HTMLGenerator.h"
 #include "export/HTMLGeneratorSimple.h"
 
 #include "ExportTestSupport.h"
 #include "FakeExportReporter.h"
+#include "imaging/ImageLoader.h"
 #include "imaging/JpegCodec.h"
+#include "imaging/PictureDrawing.h"
+#include "support/ExifJpeg.h"
 #include "support/ScopedWorkerThreads.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QMap>
+#include <QPainter>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -29,6 +37,69 @@ void WriteDetailedJpeg(const QString& fileName, int width, int height, int seed)
         for (int x = 0; x < width; ++x)
             image.setPixel(x, y, qRgb((x * 3 + seed * 40) & 255, (y * 2 + x * seed) & 255, (x ^ y) & 255));
     ASSERT_TRUE(SaveJpegFile(image, fileName, 90));
+}
+
+// What a camera gives: soft light over the whole frame, texture, objects
+// with sharp edges, and a mark in the top-left corner so that a picture
+// turned the wrong way differs everywhere.
+QImage PhotoLike(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    // Twelve waves across the short side: detail a thumbnail still shows.
+    const double k = 2 * 3.14159265 * 12 / std::min(width, height);
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const double u = double(x) / width, v = double(y) / height;
+            const int grain = int(30 * std::sin(x * k) * std::sin(y * k));
+            row[x] = qRgb(qBound(0, int(60 + 150 * u) + grain, 255),
+                qBound(0, int(90 + 120 * v) + grain, 255), qBound(0, int(200 - 120 * u * v) + grain, 255));
+        }
+    }
+    QPainter painter(&image);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(250, 240, 30));
+    painter.drawEllipse(QRectF(width * 0.55, height * 0.2, width * 0.3, height * 0.35));
+    painter.setBrush(QColor(20, 60, 20));
+    painter.drawRect(QRectF(width * 0.1, height * 0.6, width * 0.35, height * 0.3));
+    painter.setBrush(QColor(200, 0, 0));
+    painter.drawRect(QRectF(0, 0, width * 0.2, height * 0.15));
+    return image;
+}
+
+// How unlike two pictures of one size look: the mean difference of their
+// channels, and the largest one left after a 3 x 3 blur of the difference.
+// An edge that lands half a pixel away, which no eye tells, stays far below
+// what a picture turned, shifted or cut another way gives.
+struct Unlikeness {
+    double mean = 0;
+    int local = 0;
+};
+
+Unlikeness Compare(const QImage& a, const QImage& b)
+{
+    Unlikeness result;
+    const int w = a.width(), h = a.height();
+    std::vector<int> diff(size_t(w) * size_t(h));
+    double sum = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            const int d = std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q))
+                + std::abs(qBlue(p) - qBlue(q));
+            diff[size_t(y) * size_t(w) + size_t(x)] = d;
+            sum += d / 3.0;
+        }
+    result.mean = sum / (double(w) * h);
+    for (int y = 1; y + 1 < h; ++y)
+        for (int x = 1; x + 1 < w; ++x) {
+            int around = 0;
+            for (int j = -1; j <= 1; ++j)
+                for (int i = -1; i <= 1; ++i)
+                    around += diff[size_t(y + j) * size_t(w) + size_t(x + i)];
+            result.local = std::max(result.local, around / 27);
+        }
+    return result;
 }
 
 struct SiteOutcome {
@@ -190,4 +261,66 @@ TEST_F(WebPictures, AStopLeavesEveryPhotoWithAllItsPicturesOrNone)
     }
     // The later steps still run.
     EXPECT_TRUE(Exists(Out() + QStringLiteral("index.htm")));
+}
+
+TEST_F(WebPictures, PicturesOfAJpegLookAsThoseMadeFromTheWholePhoto)
+{
+    options.PhotoWidth = 480;
+    options.PhotoHeight = 360;
+    options.ThumbWidth = 100;
+    options.ThumbHeight = 75;
+    options.JpegQuality = 90;
+    // Landscape and portrait photos decoded at a quarter or an eighth, a
+    // panorama whose thumbnail needs more of it than its web copy does, and
+    // a photo smaller than the box, which is never enlarged.
+    struct Case {
+        QString file;
+        int width, height, orientation;
+        QSize webCopy;
+    };
+    const std::vector<Case> cases = {
+        { QStringLiteral("landscape.jpg"), 2000, 1500, 1, QSize(480, 360) },
+        { QStringLiteral("camera.jpg"), 4000, 3000, 1, QSize(480, 360) },
+        { QStringLiteral("portrait.jpg"), 2400, 1800, 6, QSize(270, 360) },
+        { QStringLiteral("panorama.jpg"), 4000, 400, 1, QSize(480, 48) },
+        { QStringLiteral("small.jpg"), 300, 200, 1, QSize(300, 200) },
+        { QStringLiteral("small-turned.jpg"), 300, 200, 8, QSize(200, 300) },
+    };
+    std::vector<PhotoSpec> photos;
+    for (const Case& c : cases) {
+        const QByteArray jpeg = EncodeJpeg(PhotoLike(c.width, c.height), 92);
+        QFile file(Photos() + c.file);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.orientation == 1 ? jpeg : TestExif::WithOrientation(jpeg, c.orientation));
+        file.close();
+        photos.push_back({ c.file });
+    }
+    const SiteOutcome site = MakeSite<THTMLGenerator>(Album(QStringLiteral("Sizes"), photos), 2);
+
+    for (size_t k = 0; k < cases.size(); ++k) {
+        SCOPED_TRACE(cases[k].file.toStdString());
+        // The pictures as they were made from the photo decoded whole.
+        QImage whole;
+        ASSERT_TRUE(LoadImageFile(Photos() + cases[k].file, whole));
+        QImage expectedPhoto, expectedThumbnail, photo, thumbnail;
+        ScaleImageToFit(whole, expectedPhoto, options.PhotoWidth, options.PhotoHeight);
+        MakeThumbnail(whole, expectedThumbnail, 0, 0, 0, 0, options.ThumbWidth, options.ThumbHeight);
+        ASSERT_TRUE(DecodeJpegData(EncodeJpeg(expectedPhoto, options.JpegQuality), expectedPhoto));
+        ASSERT_TRUE(DecodeJpegData(EncodeJpeg(expectedThumbnail, options.JpegQuality), expectedThumbnail));
+        const QString n = QString::number(k + 1);
+        ASSERT_TRUE(
+            DecodeJpegData(site.files.value(QStringLiteral("images/photos/Photo") + n + ".jpg"), photo));
+        ASSERT_TRUE(DecodeJpegData(
+            site.files.value(QStringLiteral("images/thumbnails/Thumbnail") + n + ".jpg"), thumbnail));
+
+        ASSERT_EQ(expectedPhoto.size(), cases[k].webCopy);
+        ASSERT_EQ(photo.size(), expectedPhoto.size());
+        ASSERT_EQ(thumbnail.size(), expectedThumbnail.size());
+        const Unlikeness photoUnlike = Compare(photo, expectedPhoto);
+        const Unlikeness thumbnailUnlike = Compare(thumbnail, expectedThumbnail);
+        EXPECT_LT(photoUnlike.mean, 2.0);
+        EXPECT_LT(photoUnlike.local, 32);
+        EXPECT_LT(thumbnailUnlike.mean, 2.0);
+        EXPECT_LT(thumbnailUnlike.local, 32);
+    }
 }
