@@ -6,7 +6,9 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -149,4 +151,151 @@ bool TFileProbe::Exists(const QString& path)
     if (*answer == TAnswer::Absent && !name.isValidUtf16())
         return PhotoFileExists(path);
     return *answer == TAnswer::File;
+}
+
+namespace {
+
+// FNV-1a over a name's bytes: quick on short names, and a folder's names
+// are not chosen to collide.
+constexpr quint64 HashStart = 14695981039346656037ULL;
+constexpr quint64 HashStep = 1099511628211ULL;
+
+// FNV's low bits, which pick the slot, hardly differ between names that
+// differ in a digit or two: the last step spreads every bit over all.
+quint64 Spread(quint64 hash)
+{
+    hash ^= hash >> 33;
+    hash *= 0xff51afd7ed558ccdULL;
+    hash ^= hash >> 33;
+    return hash;
+}
+
+quint64 HashBytes(const char* bytes, qsizetype size)
+{
+    quint64 hash = HashStart;
+    for (qsizetype i = 0; i < size; ++i)
+        hash = (hash ^ static_cast<unsigned char>(bytes[i])) * HashStep;
+    return Spread(hash);
+}
+
+// More names than this are not worth the table.
+constexpr size_t MaxListedNames = 16 * 1024 * 1024;
+
+} // namespace
+
+void TFolderListing::Forget()
+{
+    m_listed = false;
+    m_names = std::string();
+    m_slots = {};
+}
+
+void TFolderListing::Read(const QString& folder, qint64 lookups)
+{
+    Forget();
+    m_folder = folder;
+    QByteArray native;
+    if (lookups < MinimumForListing || !NativePath(folder, native))
+        return;
+    // Taken first: whatever changes while the names are read shows as another stamp.
+    m_stamp = TFileStamp::Of(folder);
+    if (!m_stamp.Exists || m_stamp.IsRecent())
+        return;
+    const int fd = ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    struct stat st { };
+    const bool worth = ::fstat(fd, &st) == 0 && st.st_size / BytesPerEntry <= lookups * NamesPerLookup;
+    DIR* dir = worth ? ::fdopendir(fd) : nullptr;
+    if (!dir) {
+        ::close(fd);
+        return;
+    }
+    m_names.reserve(size_t(st.st_size));
+    std::vector<TSlot> names;
+    names.reserve(size_t(st.st_size / BytesPerEntry));
+    errno = 0;
+    bool whole = true;
+    while (const dirent* item = ::readdir(dir)) {
+        // Only regular files are told; the system settles every other name.
+        const size_t size = std::strlen(item->d_name);
+        if (item->d_type != DT_REG || size == 0 || size > MaxNameBytes)
+            continue;
+        if (names.size() >= MaxListedNames || m_names.size() + size >= UINT32_MAX) {
+            whole = false;
+            break;
+        }
+        names.push_back({ quint32(m_names.size()), quint16(size), 0 });
+        m_names.append(item->d_name, size);
+        errno = 0;
+    }
+    // A listing that broke off proves nothing about the names it missed.
+    whole = whole && errno == 0;
+    ::closedir(dir);
+    if (!whole) {
+        Forget();
+        return;
+    }
+    size_t size = 16;
+    while (size < 2 * names.size())
+        size *= 2;
+    m_slots.assign(size, TSlot());
+    const size_t mask = size - 1;
+    for (TSlot name : names) {
+        const quint64 hash = HashBytes(m_names.data() + name.Start, name.Length);
+        name.Tag = quint16(hash >> 48);
+        size_t at = hash & mask;
+        while (m_slots[at].Length != 0)
+            at = (at + 1) & mask;
+        m_slots[at] = name;
+    }
+    m_listed = true;
+}
+
+bool TFolderListing::Current()
+{
+    if (m_listed && TFileStamp::Of(m_folder) != m_stamp)
+        Forget();
+    return m_listed;
+}
+
+bool TFolderListing::Lists(QStringView name) const
+{
+    // Names are looked up by the bytes the system would be given for them.
+    QByteArray encoded;
+    const char16_t* chars = name.utf16();
+    const bool ascii = std::all_of(chars, chars + name.size(), [](char16_t c) { return c < 0x80 && c != 0; });
+    quint64 hash = HashStart;
+    if (ascii) {
+        for (const char16_t* c = chars; c != chars + name.size(); ++c)
+            hash = (hash ^ *c) * HashStep;
+        hash = Spread(hash);
+    } else {
+        encoded = QFile::encodeName(name.toString());
+        hash = HashBytes(encoded.constData(), encoded.size());
+    }
+    const qsizetype size = ascii ? name.size() : encoded.size();
+    const quint16 tag = quint16(hash >> 48);
+    const size_t mask = m_slots.size() - 1;
+    for (size_t at = hash & mask; m_slots[at].Length != 0; at = (at + 1) & mask) {
+        const TSlot& slot = m_slots[at];
+        if (slot.Tag != tag || slot.Length != size)
+            continue;
+        const char* listed = m_names.data() + slot.Start;
+        const bool same = ascii ? std::equal(chars, chars + size, listed,
+                              [](char16_t c, char b) { return c == char16_t(static_cast<unsigned char>(b)); })
+                                : std::memcmp(listed, encoded.constData(), size_t(size)) == 0;
+        if (same)
+            return true;
+    }
+    return false;
+}
+
+bool TFolderListing::Exists(const QString& path) const
+{
+    const qsizetype slash = path.lastIndexOf(u'/');
+    if (m_listed && slash > 0 && slash < path.size() - 1 && QStringView(path).left(slash) == m_folder
+        && Lists(QStringView(path).mid(slash + 1)))
+        return true;
+    return PhotoFileExists(path);
 }

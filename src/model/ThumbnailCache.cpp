@@ -29,6 +29,7 @@
 #include <climits>
 #include <cstring>
 #include <fcntl.h>
+#include <new>
 #include <optional>
 #include <unistd.h>
 #include <utility>
@@ -42,6 +43,12 @@ const QString ProbeName = QStringLiteral("t@e@s@t@t@a@v@r@i@m@o@l@ex");
 constexpr qint64 MaxIndexFileSize = qint64(64) * 1024 * 1024;
 // As much of an index as HasThumbnails reads before it reads all of it.
 constexpr qsizetype HeadSize = 64 * 1024;
+// An index holds a line per photo that had a thumbnail when it was made, and
+// more only for photos removed from the album since. A reading looks at no
+// more lines than twice the album's photos and these besides (an index
+// written by hand, one kept from an album since emptied): however large or
+// damaged an index is, it costs no more look-ups and holds no more entries.
+constexpr qint64 SpareIndexLines = 10000;
 
 const QString CacheSuffix = QStringLiteral("_thumbnails");
 const QString TemporaryPrefix = QStringLiteral("tempthumbnails");
@@ -73,11 +80,11 @@ qsizetype SplitPosition(QStringView line, const QString& folder)
     return line.indexOf(u'=');
 }
 
-bool ThumbnailFileExists(const QString& thumb, TFileProbe* files)
+bool ThumbnailFileExists(const QString& thumb)
 {
     if (!thumb.startsWith(u'/'))
         return QFileInfo(thumb).isFile();
-    return files ? files->Exists(thumb) : PhotoFileExists(thumb);
+    return PhotoFileExists(thumb);
 }
 
 } // namespace
@@ -366,9 +373,8 @@ void TThumbnailCache::WriteIndex(const QString& albumFileName, const TThumbnailI
 }
 
 // A reading of the index file under way: its size lines are read, the other
-// lines a batch at a time. Valid UTF-8 is decoded a line at a time as the
-// lines are read; an index of the original program's code page is decoded
-// whole at the start.
+// lines a batch at a time, each decoded as it is read: as UTF-8, or as the
+// original program's code page when the file is not valid UTF-8.
 struct TThumbnailCache::TIndexProgress {
     QString AlbumFileName;
     QString Folder;
@@ -376,29 +382,25 @@ struct TThumbnailCache::TIndexProgress {
     TFileStamp IndexStamp;
     TFileStamp FolderStamp;
     QByteArray Bytes {};
-    QString Text {};
-    // Where the next line starts, in Bytes or in Text.
+    bool Cp1252 = false;
+    // The thumbnail folder as the index writes it; empty when its encoding cannot.
+    QByteArray FolderBytes {};
+    // Where the next line starts.
     qsizetype Next = 0;
+    // Lines naming a thumbnail still to read, within the reading's limit.
     int LinesLeft = 0;
     bool Dropped = false;
+    // Lines beyond the limit are left unread.
+    bool Cut = false;
+    // The thumbnail folder, read once for a reading of many lines.
+    TFolderListing Listing {};
+    bool ListingTried = false;
 
-    qsizetype Size() const { return Text.isNull() ? Bytes.size() : Text.size(); }
-    qsizetype LineBreak(qsizetype from) const
-    {
-        if (!Text.isNull())
-            return Text.indexOf(u'\n', from);
-        const void* found = std::memchr(Bytes.constData() + from, '\n', size_t(Bytes.size() - from));
-        return found ? static_cast<const char*>(found) - Bytes.constData() : -1;
-    }
-    bool CarriageReturnAt(qsizetype at) const
-    {
-        return Text.isNull() ? Bytes[at] == '\r' : Text[at] == u'\r';
-    }
     QString Line(qsizetype from, qsizetype to) const
     {
-        if (!Text.isNull())
-            return Text.mid(from, to - from);
         const QByteArrayView bytes(Bytes.constData() + from, to - from);
+        if (Cp1252)
+            return Cp1252::Decode(bytes);
         // A byte-order mark is skipped at the start of the file only.
         if (!bytes.startsWith("\xEF\xBB\xBF"))
             return QString::fromUtf8(bytes);
@@ -406,63 +408,125 @@ struct TThumbnailCache::TIndexProgress {
         return utf8.decode(bytes);
     }
 
-    // The next line, without its line break, as Text::SplitLines cuts lines;
-    // false after the last one.
-    bool NextLine(QString& line)
+    // Where the run of empty lines starting at from ends; lines receives their number.
+    qsizetype BlankRunEnd(qsizetype from, qsizetype* lines) const
     {
-        const qsizetype size = Size();
+        const char* bytes = Bytes.constData();
+        const qsizetype size = Bytes.size();
+        qsizetype at = from;
+        *lines = 0;
+        for (;;) {
+            if (at < size && bytes[at] == '\n')
+                at += 1;
+            else if (at + 1 < size && bytes[at] == '\r' && bytes[at + 1] == '\n')
+                at += 2;
+            else
+                return at;
+            ++*lines;
+        }
+    }
+
+    // Passes the empty lines from Next on. They name no thumbnail and are
+    // dropped, all but an empty last line, which is no line of its own.
+    void SkipBlankLines()
+    {
+        qsizetype lines = 0;
+        const qsizetype end = BlankRunEnd(Next, &lines);
+        if (lines > 1 || (lines == 1 && end < Bytes.size()))
+            Dropped = true;
+        Next = end;
+    }
+
+    // The next line, without its line break, as Text::SplitLines cuts lines,
+    // as a range of Bytes; false after the last one.
+    bool NextRange(qsizetype& from, qsizetype& to)
+    {
+        const qsizetype size = Bytes.size();
         if (Next >= size)
             return false;
-        const qsizetype lineBreak = LineBreak(Next);
-        qsizetype end = lineBreak < 0 ? size : lineBreak;
-        if (lineBreak >= 0 && end > Next && CarriageReturnAt(end - 1))
-            --end;
-        line = Line(Next, end);
+        const void* found = std::memchr(Bytes.constData() + Next, '\n', size_t(size - Next));
+        const qsizetype lineBreak = found ? static_cast<const char*>(found) - Bytes.constData() : -1;
+        from = Next;
+        to = lineBreak < 0 ? size : lineBreak;
+        if (lineBreak >= 0 && to > from && Bytes[to - 1] == '\r')
+            --to;
         Next = lineBreak < 0 ? size : lineBreak + 1;
         return true;
     }
 
-    // The lines from Next on, less an empty last one: the text after the
-    // last line break is no line.
-    int CountLines() const
+    bool NextLine(QString& line)
     {
-        const qsizetype size = Size();
-        qsizetype lines = 0;
-        qsizetype lastStart = Next;
-        qsizetype lastEnd = Next;
-        qsizetype from = Next;
-        for (qsizetype at = from < size ? LineBreak(from) : -1; at >= 0;
-             at = from < size ? LineBreak(from) : -1) {
+        qsizetype from = 0;
+        qsizetype to = 0;
+        if (!NextRange(from, to))
+            return false;
+        line = Line(from, to);
+        return true;
+    }
+
+    // The next line that is not empty; false after the last one.
+    bool NextEntryLine(qsizetype& from, qsizetype& to)
+    {
+        SkipBlankLines();
+        return NextRange(from, to);
+    }
+
+    // Where the line's photo path ends, as SplitPosition finds it, in bytes:
+    // an "=" is a byte of its own in either encoding.
+    qsizetype SplitAt(qsizetype from, qsizetype to) const
+    {
+        const char* bytes = Bytes.constData();
+        const char* end = bytes + to;
+        const auto equals = [end](const char* at) {
+            return static_cast<const char*>(std::memchr(at, '=', size_t(end - at)));
+        };
+        const char* first = equals(bytes + from);
+        if (!first)
+            return -1;
+        if (!FolderBytes.isEmpty())
+            for (const char* at = first; at; at = equals(at + 1))
+                if (end - (at + 1) >= FolderBytes.size()
+                    && std::memcmp(at + 1, FolderBytes.constData(), size_t(FolderBytes.size())) == 0)
+                    return at - bytes;
+        return first - bytes;
+    }
+
+    // The lines from Next on that are not empty, at most limit + 1 of them.
+    qint64 CountEntryLines(qint64 limit) const
+    {
+        const qsizetype size = Bytes.size();
+        qint64 lines = 0;
+        qsizetype blank = 0;
+        for (qsizetype at = BlankRunEnd(Next, &blank); at < size && lines <= limit;
+             at = BlankRunEnd(at, &blank)) {
             ++lines;
-            lastStart = from;
-            lastEnd = at;
-            from = at + 1;
+            const void* found = std::memchr(Bytes.constData() + at, '\n', size_t(size - at));
+            at = found ? static_cast<const char*>(found) - Bytes.constData() + 1 : size;
         }
-        if (from < size)
-            ++lines;
-        else if (lines > 0
-            && (lastEnd == lastStart || (lastEnd == lastStart + 1 && CarriageReturnAt(lastStart))))
-            --lines;
-        return int(std::min<qsizetype>(lines, INT_MAX));
+        return lines;
     }
 };
 
 TThumbnailCache::~TThumbnailCache() = default;
 
+int TThumbnailCache::LineLimit() const
+{
+    return int(std::min<qint64>(2 * qint64(m_album.GetPhotos().Count()) + SpareIndexLines, INT_MAX));
+}
+
 bool TThumbnailCache::StartReading(TIndexProgress& progress, TThumbnailIndex& index)
 {
     index = {};
-    QByteArray data;
-    if (!ReadRegularFile(progress.Folder + IndexName, MaxIndexFileSize, data))
+    if (!ReadRegularFile(progress.Folder + IndexName, MaxIndexFileSize, progress.Bytes))
         return false;
     // Written as UTF-8 here, as Windows-1252 by the original program.
-    if (QByteArrayView(data).isValidUtf8()) {
-        progress.Bytes = data;
-        if (data.startsWith("\xEF\xBB\xBF"))
-            progress.Next = 3;
-    } else {
-        progress.Text = Cp1252::DecodeUtf8OrCp1252(data);
-    }
+    progress.Cp1252 = !QByteArrayView(progress.Bytes).isValidUtf8();
+    if (!progress.Cp1252 && progress.Bytes.startsWith("\xEF\xBB\xBF"))
+        progress.Next = 3;
+    if (!progress.Cp1252)
+        progress.FolderBytes = progress.Folder.toUtf8();
+    else if (Cp1252::CanEncode(progress.Folder))
+        progress.FolderBytes = Cp1252::Encode(progress.Folder);
     QString width;
     QString height;
     if (!progress.NextLine(width) || !progress.NextLine(height) || !ParseSize(width, index.Width)
@@ -470,48 +534,59 @@ bool TThumbnailCache::StartReading(TIndexProgress& progress, TThumbnailIndex& in
         index = {};
         return false;
     }
-    progress.LinesLeft = progress.CountLines();
+    const int limit = LineLimit();
+    const qint64 lines = progress.CountEntryLines(limit);
+    progress.LinesLeft = int(std::min<qint64>(lines, limit));
+    progress.Cut = lines > limit;
     return true;
 }
 
 void TThumbnailCache::ReadLines(TIndexProgress& progress, TThumbnailIndex& index, int count)
 {
-    // Fewer lines at once are not worth a batch of their own.
-    constexpr int SmallestBatch = 64;
-    while (progress.LinesLeft > 0 && index.Count() < count) {
-        const int batch = std::min(progress.LinesLeft, std::max(count - index.Count(), SmallestBatch));
-        QStringList photos;
-        QStringList thumbs;
-        photos.reserve(batch);
-        thumbs.reserve(batch);
-        QString line;
-        for (int k = 0; k < batch && progress.NextLine(line); ++k) {
-            const qsizetype p = SplitPosition(line, progress.Folder);
-            photos << (p < 0 ? QString() : line.left(p));
-            thumbs << (p < 0 ? line : line.mid(p + 1));
-        }
-        progress.LinesLeft -= batch;
-        // The thumbnails lie together in the album's folder, which is read
-        // once rather than each file looked up when a batch is large enough.
-        TFileProbe files;
-        for (const QString& thumb : std::as_const(thumbs))
-            files.Expect(thumb);
-        index.Photos.reserve(index.Count() + thumbs.size());
-        index.Thumbnails.reserve(index.Count() + thumbs.size());
-        for (qsizetype k = 0; k < thumbs.size(); ++k) {
-            if (ThumbnailFileExists(thumbs[k], &files)) {
-                index.Photos << photos[k];
-                index.Thumbnails << thumbs[k];
-            } else {
-                progress.Dropped = true;
-            }
-        }
+    // A window's first page reads a few lines, sooner looked up one by one
+    // than by reading a large folder. A longer run reads the folder once for
+    // the rest of the reading.
+    constexpr int ListingLines = 512;
+    // Lines read between two looks at whether the folder is still as listed.
+    constexpr int StampEvery = 4096;
+    const qint64 wanted = std::min<qint64>(qint64(count) - index.Count(), progress.LinesLeft);
+    if (!progress.ListingTried && wanted >= ListingLines) {
+        progress.ListingTried = true;
+        progress.Listing.Read(Paths::ExcludeTrailingSeparator(progress.Folder), progress.LinesLeft);
     }
+    bool listed = wanted > 0 && progress.Listing.Current();
+    qsizetype from = 0;
+    qsizetype to = 0;
+    for (int read = 1; progress.LinesLeft > 0 && index.Count() < count; ++read) {
+        if (!progress.NextEntryLine(from, to)) {
+            progress.LinesLeft = 0;
+            break;
+        }
+        --progress.LinesLeft;
+        if (listed && read % StampEvery == 0)
+            listed = progress.Listing.Current();
+        // Each side decoded by itself: a line split as a whole line would be.
+        const qsizetype p = progress.SplitAt(from, to);
+        QString thumb = progress.Line(p < 0 ? from : p + 1, to);
+        const bool exists
+            = listed && thumb.startsWith(u'/') ? progress.Listing.Exists(thumb) : ThumbnailFileExists(thumb);
+        if (!exists) {
+            progress.Dropped = true;
+            continue;
+        }
+        index.Photos << (p < 0 ? QString() : progress.Line(from, p));
+        index.Thumbnails << std::move(thumb);
+    }
+    // Empty lines after the last entry are dropped as well.
+    if (progress.LinesLeft == 0 && !progress.Cut)
+        progress.SkipBlankLines();
 }
 
 void TThumbnailCache::FinishReading(const TIndexProgress& progress, const TThumbnailIndex& index)
 {
-    if (progress.Dropped) {
+    // A reading cut short leaves the file as it is: the lines it did not
+    // read are no reason to lose them.
+    if (progress.Dropped && !progress.Cut) {
         // Read-only media keep their index as it is, and so does an index
         // written anew since it was read.
         try {
@@ -520,8 +595,9 @@ void TThumbnailCache::FinishReading(const TIndexProgress& progress, const TThumb
                 RememberReading(progress.AlbumFileName, index);
             }
         } catch (const EStreamError&) {
+        } catch (const std::bad_alloc&) {
         }
-    } else if (progress.IndexStamp.Exists && !progress.IndexStamp.IsRecent()
+    } else if (!progress.Dropped && progress.IndexStamp.Exists && !progress.IndexStamp.IsRecent()
         && !progress.FolderStamp.IsRecent()) {
         m_reading
             = TIndexReading { progress.AlbumFileName, progress.IndexStamp, progress.FolderStamp, index };
@@ -552,16 +628,29 @@ void TThumbnailCache::BeginIndex()
         && m_progress->FolderStamp == folderStamp && !indexStamp.IsRecent() && !folderStamp.IsRecent())
         return;
     m_reading.reset();
-    m_progress.reset(new TIndexProgress { albumFileName, folder, indexStamp, folderStamp });
-    if (!StartReading(*m_progress, m_index))
+    m_progress.reset();
+    try {
+        m_progress.reset(new TIndexProgress { albumFileName, folder, indexStamp, folderStamp });
+        if (!StartReading(*m_progress, m_index))
+            m_progress.reset();
+    } catch (const std::bad_alloc&) {
+        // Memory the reading would need is no index.
         m_progress.reset();
+        m_index = {};
+    }
 }
 
 void TThumbnailCache::ReadIndexUpTo(int count)
 {
     if (!m_progress)
         return;
-    ReadLines(*m_progress, m_index, count);
+    try {
+        ReadLines(*m_progress, m_index, count);
+    } catch (const std::bad_alloc&) {
+        m_progress.reset();
+        m_index = {};
+        return;
+    }
     if (m_progress->LinesLeft > 0)
         return;
     const std::unique_ptr<TIndexProgress> done = std::move(m_progress);
@@ -583,16 +672,29 @@ TThumbnailIndex TThumbnailCache::ReadIndex(const QString& albumFileName)
     if (m_reading && m_reading->Of(albumFileName, indexStamp, folderStamp))
         return m_reading->Lines;
     m_reading.reset();
-    TIndexProgress progress { albumFileName, folder, indexStamp, folderStamp };
-    TThumbnailIndex index;
-    if (!StartReading(progress, index))
+    try {
+        TIndexProgress progress { albumFileName, folder, indexStamp, folderStamp };
+        TThumbnailIndex index;
+        if (!StartReading(progress, index))
+            return {};
+        ReadLines(progress, index, INT_MAX);
+        FinishReading(progress, index);
+        return index;
+    } catch (const std::bad_alloc&) {
         return {};
-    ReadLines(progress, index, INT_MAX);
-    FinishReading(progress, index);
-    return index;
+    }
 }
 
 bool TThumbnailCache::HasThumbnails()
+{
+    try {
+        return FindsThumbnail();
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
+bool TThumbnailCache::FindsThumbnail()
 {
     // Asking first whether an index exists spares every opened album an empty folder.
     if (!HasIndexFile())
@@ -623,6 +725,8 @@ bool TThumbnailCache::HasThumbnails()
     // so the first whole lines of the head settle it while they are ASCII.
     head.truncate(head.lastIndexOf('\n') + 1);
     int line = 0;
+    int entries = 0;
+    const int limit = LineLimit();
     for (qsizetype start = 0; start < head.size();) {
         const qsizetype stop = head.indexOf('\n', start);
         const QByteArrayView bytes(head.constData() + start, stop - start);
@@ -639,8 +743,14 @@ bool TThumbnailCache::HasThumbnails()
                 return false;
             continue;
         }
+        // As the reading does: empty lines are passed over, and no more
+        // lines looked at than it reads.
+        if (text.isEmpty())
+            continue;
+        if (++entries > limit)
+            return false;
         const qsizetype p = SplitPosition(text, folder);
-        if (ThumbnailFileExists(p < 0 ? text : text.mid(p + 1), nullptr))
+        if (ThumbnailFileExists(p < 0 ? text : text.mid(p + 1)))
             return true;
     }
     return ReadIndex(albumFileName).Count() > 0;
