@@ -211,9 +211,11 @@ void TFolderListing::Read(const QString& folder, qint64 lookups)
         ::close(fd);
         return;
     }
-    m_names.reserve(size_t(st.st_size));
-    std::vector<TSlot> names;
-    names.reserve(size_t(st.st_size / BytesPerEntry));
+    // The names first, one after another, then the table sized for them.
+    std::string names;
+    names.reserve(size_t(st.st_size));
+    std::vector<quint32> starts;
+    starts.reserve(size_t(st.st_size / BytesPerEntry));
     errno = 0;
     bool whole = true;
     while (const dirent* item = ::readdir(dir)) {
@@ -221,33 +223,44 @@ void TFolderListing::Read(const QString& folder, qint64 lookups)
         const size_t size = std::strlen(item->d_name);
         if (item->d_type != DT_REG || size == 0 || size > MaxNameBytes)
             continue;
-        if (names.size() >= MaxListedNames || m_names.size() + size >= UINT32_MAX) {
+        if (starts.size() >= MaxListedNames || names.size() + size >= UINT32_MAX / 2) {
             whole = false;
             break;
         }
-        names.push_back({ quint32(m_names.size()), quint16(size), 0 });
-        m_names.append(item->d_name, size);
+        starts.push_back(quint32(names.size()));
+        names.append(item->d_name, size);
         errno = 0;
     }
     // A listing that broke off proves nothing about the names it missed.
     whole = whole && errno == 0;
     ::closedir(dir);
-    if (!whole) {
-        Forget();
+    if (!whole)
         return;
-    }
+    starts.push_back(quint32(names.size()));
+    const size_t count = starts.size() - 1;
+    // Filled to three quarters at most: a look-up mostly reads the slot it
+    // starts at and the one after, in the same stretch of memory.
     size_t size = 16;
-    while (size < 2 * names.size())
+    while (size * 3 < count * 4)
         size *= 2;
     m_slots.assign(size, TSlot());
     const size_t mask = size - 1;
-    for (TSlot name : names) {
-        const quint64 hash = HashBytes(m_names.data() + name.Start, name.Length);
-        name.Tag = quint16(hash >> 48);
+    for (size_t k = 0; k < count; ++k) {
+        const char* name = names.data() + starts[k];
+        const size_t length = starts[k + 1] - starts[k];
+        const quint64 hash = HashBytes(name, qsizetype(length));
         size_t at = hash & mask;
         while (m_slots[at].Length != 0)
             at = (at + 1) & mask;
-        m_slots[at] = name;
+        TSlot& slot = m_slots[at];
+        slot.Length = quint16(length);
+        slot.Tag = quint16(hash >> 48);
+        if (length <= size_t(InlineBytes)) {
+            std::memcpy(slot.Inline, name, length);
+        } else {
+            slot.Start = quint32(m_names.size());
+            m_names.append(name, length);
+        }
     }
     m_listed = true;
 }
@@ -259,32 +272,41 @@ bool TFolderListing::Current()
     return m_listed;
 }
 
-bool TFolderListing::Lists(QStringView name) const
+bool TFolderListing::NameOf(const QString& path, TName& name) const
 {
-    // Names are looked up by the bytes the system would be given for them.
-    QByteArray encoded;
-    const char16_t* chars = name.utf16();
-    const bool ascii = std::all_of(chars, chars + name.size(), [](char16_t c) { return c < 0x80 && c != 0; });
-    quint64 hash = HashStart;
-    if (ascii) {
-        for (const char16_t* c = chars; c != chars + name.size(); ++c)
+    const qsizetype slash = path.lastIndexOf(u'/');
+    if (!m_listed || slash <= 0 || slash == path.size() - 1 || QStringView(path).left(slash) != m_folder)
+        return false;
+    const QStringView text = QStringView(path).sliced(slash + 1);
+    const char16_t* chars = text.utf16();
+    if (std::all_of(chars, chars + text.size(), [](char16_t c) { return c < 0x80 && c != 0; })) {
+        name.Ascii = text;
+        quint64 hash = HashStart;
+        for (const char16_t* c = chars; c != chars + text.size(); ++c)
             hash = (hash ^ *c) * HashStep;
-        hash = Spread(hash);
+        name.Hash = Spread(hash);
     } else {
-        encoded = QFile::encodeName(name.toString());
-        hash = HashBytes(encoded.constData(), encoded.size());
+        name.Bytes = QFile::encodeName(text.toString());
+        name.Hash = HashBytes(name.Bytes.constData(), name.Bytes.size());
     }
-    const qsizetype size = ascii ? name.size() : encoded.size();
-    const quint16 tag = quint16(hash >> 48);
+    // No listed name is longer, and none holds a NUL.
+    return name.Size() <= qsizetype(MaxNameBytes) && !name.Bytes.contains('\0');
+}
+
+bool TFolderListing::Lists(const TName& name) const
+{
+    const quint16 tag = quint16(name.Hash >> 48);
+    const qsizetype size = name.Size();
     const size_t mask = m_slots.size() - 1;
-    for (size_t at = hash & mask; m_slots[at].Length != 0; at = (at + 1) & mask) {
+    for (size_t at = name.Hash & mask; m_slots[at].Length != 0; at = (at + 1) & mask) {
         const TSlot& slot = m_slots[at];
         if (slot.Tag != tag || slot.Length != size)
             continue;
-        const char* listed = m_names.data() + slot.Start;
-        const bool same = ascii ? std::equal(chars, chars + size, listed,
-                              [](char16_t c, char b) { return c == char16_t(static_cast<unsigned char>(b)); })
-                                : std::memcmp(listed, encoded.constData(), size_t(size)) == 0;
+        const char* listed = slot.Length <= InlineBytes ? slot.Inline : m_names.data() + slot.Start;
+        const bool same = name.Ascii.isNull()
+            ? std::memcmp(listed, name.Bytes.constData(), size_t(size)) == 0
+            : std::equal(name.Ascii.utf16(), name.Ascii.utf16() + size, listed,
+                [](char16_t c, char b) { return c == char16_t(static_cast<unsigned char>(b)); });
         if (same)
             return true;
     }
@@ -293,9 +315,8 @@ bool TFolderListing::Lists(QStringView name) const
 
 bool TFolderListing::Exists(const QString& path) const
 {
-    const qsizetype slash = path.lastIndexOf(u'/');
-    if (m_listed && slash > 0 && slash < path.size() - 1 && QStringView(path).left(slash) == m_folder
-        && Lists(QStringView(path).mid(slash + 1)))
+    TName name;
+    if (NameOf(path, name) && Lists(name))
         return true;
     return PhotoFileExists(path);
 }

@@ -65,21 +65,33 @@ public:
     bool Exists(const QString& path) const;
 
 private:
-    bool Lists(QStringView name) const;
-    void Forget();
-
-    // A name of the listing: where it lies in m_names, and bits of its hash
-    // that spare most comparisons. Length 0 marks a free slot.
+    // A name of the listing, most names held in the slot itself, a longer
+    // one in m_names; bits of its hash spare most comparisons. Length 0
+    // marks a free slot.
+    static constexpr int InlineBytes = 24;
     struct TSlot {
-        quint32 Start = 0;
         quint16 Length = 0;
         quint16 Tag = 0;
+        quint32 Start = 0;
+        char Inline[InlineBytes] {};
     };
+
+    // A name looked up: as the system would be given it, which for a name
+    // of plain ASCII is its text as it stands.
+    struct TName {
+        QStringView Ascii;
+        QByteArray Bytes;
+        quint64 Hash = 0;
+        qsizetype Size() const { return Ascii.isNull() ? Bytes.size() : Ascii.size(); }
+    };
+    // The name of path when it lies in the folder listed; false otherwise.
+    bool NameOf(const QString& path, TName& name) const;
+    bool Lists(const TName& name) const;
+    void Forget();
 
     QString m_folder;
     TFileStamp m_stamp;
     bool m_listed = false;
-    // The names, one after another.
     std::string m_names;
     // Open addressing on the names' hashes.
     std::vector<TSlot> m_slots;

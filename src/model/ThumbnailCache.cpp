@@ -8,8 +8,8 @@
 #include "model/FileProbe.h"
 #include "model/SafeFile.h"
 #include "model/StreamError.h"
+#include "model/ThumbnailIndexLines.h"
 #include "model/UserMessage.h"
-#include "platform/Cp1252.h"
 #include "platform/FileRoutines.h"
 #include "platform/NativePath.h"
 #include "platform/OrderedWork.h"
@@ -22,7 +22,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 
 #include <algorithm>
 #include <cerrno>
@@ -49,6 +48,9 @@ constexpr qsizetype HeadSize = 64 * 1024;
 // written by hand, one kept from an album since emptied): however large or
 // damaged an index is, it costs no more look-ups and holds no more entries.
 constexpr qint64 SpareIndexLines = 10000;
+// Fewer lines than this are looked up one by one; more are looked up in a
+// listing of the thumbnail folder.
+constexpr int ListingLines = 512;
 
 const QString CacheSuffix = QStringLiteral("_thumbnails");
 const QString TemporaryPrefix = QStringLiteral("tempthumbnails");
@@ -78,13 +80,6 @@ qsizetype SplitPosition(QStringView line, const QString& folder)
         if (line.mid(p + 1).startsWith(folder))
             return p;
     return line.indexOf(u'=');
-}
-
-bool ThumbnailFileExists(const QString& thumb)
-{
-    if (!thumb.startsWith(u'/'))
-        return QFileInfo(thumb).isFile();
-    return PhotoFileExists(thumb);
 }
 
 } // namespace
@@ -373,18 +368,14 @@ void TThumbnailCache::WriteIndex(const QString& albumFileName, const TThumbnailI
 }
 
 // A reading of the index file under way: its size lines are read, the other
-// lines a batch at a time, each decoded as it is read: as UTF-8, or as the
-// original program's code page when the file is not valid UTF-8.
+// lines a batch at a time.
 struct TThumbnailCache::TIndexProgress {
     QString AlbumFileName;
     QString Folder;
     // Taken before reading: a change while reading shows at the next call.
     TFileStamp IndexStamp;
     TFileStamp FolderStamp;
-    QByteArray Bytes {};
-    bool Cp1252 = false;
-    // The thumbnail folder as the index writes it; empty when its encoding cannot.
-    QByteArray FolderBytes {};
+    TIndexLines Lines {};
     // Where the next line starts.
     qsizetype Next = 0;
     // Lines naming a thumbnail still to read, within the reading's limit.
@@ -392,119 +383,11 @@ struct TThumbnailCache::TIndexProgress {
     bool Dropped = false;
     // Lines beyond the limit are left unread.
     bool Cut = false;
-    // The thumbnail folder, read once for a reading of many lines.
-    TFolderListing Listing {};
-    bool ListingTried = false;
-
-    QString Line(qsizetype from, qsizetype to) const
-    {
-        const QByteArrayView bytes(Bytes.constData() + from, to - from);
-        if (Cp1252)
-            return Cp1252::Decode(bytes);
-        // A byte-order mark is skipped at the start of the file only.
-        if (!bytes.startsWith("\xEF\xBB\xBF"))
-            return QString::fromUtf8(bytes);
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
-        return utf8.decode(bytes);
-    }
-
-    // Where the run of empty lines starting at from ends; lines receives their number.
-    qsizetype BlankRunEnd(qsizetype from, qsizetype* lines) const
-    {
-        const char* bytes = Bytes.constData();
-        const qsizetype size = Bytes.size();
-        qsizetype at = from;
-        *lines = 0;
-        for (;;) {
-            if (at < size && bytes[at] == '\n')
-                at += 1;
-            else if (at + 1 < size && bytes[at] == '\r' && bytes[at + 1] == '\n')
-                at += 2;
-            else
-                return at;
-            ++*lines;
-        }
-    }
-
-    // Passes the empty lines from Next on. They name no thumbnail and are
-    // dropped, all but an empty last line, which is no line of its own.
-    void SkipBlankLines()
-    {
-        qsizetype lines = 0;
-        const qsizetype end = BlankRunEnd(Next, &lines);
-        if (lines > 1 || (lines == 1 && end < Bytes.size()))
-            Dropped = true;
-        Next = end;
-    }
-
-    // The next line, without its line break, as Text::SplitLines cuts lines,
-    // as a range of Bytes; false after the last one.
-    bool NextRange(qsizetype& from, qsizetype& to)
-    {
-        const qsizetype size = Bytes.size();
-        if (Next >= size)
-            return false;
-        const void* found = std::memchr(Bytes.constData() + Next, '\n', size_t(size - Next));
-        const qsizetype lineBreak = found ? static_cast<const char*>(found) - Bytes.constData() : -1;
-        from = Next;
-        to = lineBreak < 0 ? size : lineBreak;
-        if (lineBreak >= 0 && to > from && Bytes[to - 1] == '\r')
-            --to;
-        Next = lineBreak < 0 ? size : lineBreak + 1;
-        return true;
-    }
-
-    bool NextLine(QString& line)
-    {
-        qsizetype from = 0;
-        qsizetype to = 0;
-        if (!NextRange(from, to))
-            return false;
-        line = Line(from, to);
-        return true;
-    }
-
-    // The next line that is not empty; false after the last one.
-    bool NextEntryLine(qsizetype& from, qsizetype& to)
-    {
-        SkipBlankLines();
-        return NextRange(from, to);
-    }
-
-    // Where the line's photo path ends, as SplitPosition finds it, in bytes:
-    // an "=" is a byte of its own in either encoding.
-    qsizetype SplitAt(qsizetype from, qsizetype to) const
-    {
-        const char* bytes = Bytes.constData();
-        const char* end = bytes + to;
-        const auto equals = [end](const char* at) {
-            return static_cast<const char*>(std::memchr(at, '=', size_t(end - at)));
-        };
-        const char* first = equals(bytes + from);
-        if (!first)
-            return -1;
-        if (!FolderBytes.isEmpty())
-            for (const char* at = first; at; at = equals(at + 1))
-                if (end - (at + 1) >= FolderBytes.size()
-                    && std::memcmp(at + 1, FolderBytes.constData(), size_t(FolderBytes.size())) == 0)
-                    return at - bytes;
-        return first - bytes;
-    }
-
-    // The lines from Next on that are not empty, at most limit + 1 of them.
-    qint64 CountEntryLines(qint64 limit) const
-    {
-        const qsizetype size = Bytes.size();
-        qint64 lines = 0;
-        qsizetype blank = 0;
-        for (qsizetype at = BlankRunEnd(Next, &blank); at < size && lines <= limit;
-             at = BlankRunEnd(at, &blank)) {
-            ++lines;
-            const void* found = std::memchr(Bytes.constData() + at, '\n', size_t(size - at));
-            at = found ? static_cast<const char*>(found) - Bytes.constData() + 1 : size;
-        }
-        return lines;
-    }
+    // The thumbnail folder, read once for a reading of many lines: by a
+    // worker from the start, while the index is read and a window shows its
+    // first page, and taken when the lines first need it.
+    std::unique_ptr<TOrderedWork<std::shared_ptr<TFolderListing>>> ListingWork {};
+    std::shared_ptr<TFolderListing> Listing {};
 };
 
 TThumbnailCache::~TThumbnailCache() = default;
@@ -517,25 +400,35 @@ int TThumbnailCache::LineLimit() const
 bool TThumbnailCache::StartReading(TIndexProgress& progress, TThumbnailIndex& index)
 {
     index = {};
-    if (!ReadRegularFile(progress.Folder + IndexName, MaxIndexFileSize, progress.Bytes))
+    // The most lines an index of this size holds when they name thumbnails in
+    // the folder, each longer than the folder's name: a large index has its
+    // folder listed by a worker meanwhile.
+    const qint64 most = progress.IndexStamp.Size / (progress.Folder.size() + 8);
+    if (most >= ListingLines) {
+        const QString folder = Paths::ExcludeTrailingSeparator(progress.Folder);
+        progress.ListingWork = std::make_unique<TOrderedWork<std::shared_ptr<TFolderListing>>>(
+            1,
+            [folder, most](int) {
+                auto listing = std::make_shared<TFolderListing>();
+                listing->Read(folder, most);
+                return listing;
+            },
+            1);
+    }
+    QByteArray bytes;
+    if (!ReadRegularFile(progress.Folder + IndexName, MaxIndexFileSize, bytes))
         return false;
-    // Written as UTF-8 here, as Windows-1252 by the original program.
-    progress.Cp1252 = !QByteArrayView(progress.Bytes).isValidUtf8();
-    if (!progress.Cp1252 && progress.Bytes.startsWith("\xEF\xBB\xBF"))
-        progress.Next = 3;
-    if (!progress.Cp1252)
-        progress.FolderBytes = progress.Folder.toUtf8();
-    else if (Cp1252::CanEncode(progress.Folder))
-        progress.FolderBytes = Cp1252::Encode(progress.Folder);
+    progress.Lines = TIndexLines(bytes, progress.Folder);
+    progress.Next = progress.Lines.Start();
     QString width;
     QString height;
-    if (!progress.NextLine(width) || !progress.NextLine(height) || !ParseSize(width, index.Width)
-        || !ParseSize(height, index.Height)) {
+    if (!progress.Lines.NextLine(progress.Next, width) || !progress.Lines.NextLine(progress.Next, height)
+        || !ParseSize(width, index.Width) || !ParseSize(height, index.Height)) {
         index = {};
         return false;
     }
     const int limit = LineLimit();
-    const qint64 lines = progress.CountEntryLines(limit);
+    const qint64 lines = progress.Lines.CountLines(progress.Next, limit);
     progress.LinesLeft = int(std::min<qint64>(lines, limit));
     progress.Cut = lines > limit;
     return true;
@@ -544,42 +437,45 @@ bool TThumbnailCache::StartReading(TIndexProgress& progress, TThumbnailIndex& in
 void TThumbnailCache::ReadLines(TIndexProgress& progress, TThumbnailIndex& index, int count)
 {
     // A window's first page reads a few lines, sooner looked up one by one
-    // than by reading a large folder. A longer run reads the folder once for
-    // the rest of the reading.
-    constexpr int ListingLines = 512;
+    // than with the listing of a large folder. A longer run uses the listing
+    // for the rest of the reading.
+    if (!progress.Listing
+        && std::min<qint64>(qint64(count) - index.Count(), progress.LinesLeft) >= ListingLines) {
+        if (progress.ListingWork) {
+            std::optional<std::shared_ptr<TFolderListing>> made = progress.ListingWork->Next({}, {});
+            progress.ListingWork.reset();
+            if (made)
+                progress.Listing = std::move(*made);
+        }
+        if (!progress.Listing) {
+            progress.Listing = std::make_shared<TFolderListing>();
+            progress.Listing->Read(Paths::ExcludeTrailingSeparator(progress.Folder), progress.LinesLeft);
+        }
+    }
     // Lines read between two looks at whether the folder is still as listed.
     constexpr int StampEvery = 4096;
-    const qint64 wanted = std::min<qint64>(qint64(count) - index.Count(), progress.LinesLeft);
-    if (!progress.ListingTried && wanted >= ListingLines) {
-        progress.ListingTried = true;
-        progress.Listing.Read(Paths::ExcludeTrailingSeparator(progress.Folder), progress.LinesLeft);
-    }
-    bool listed = wanted > 0 && progress.Listing.Current();
-    qsizetype from = 0;
-    qsizetype to = 0;
-    for (int read = 1; progress.LinesLeft > 0 && index.Count() < count; ++read) {
-        if (!progress.NextEntryLine(from, to)) {
-            progress.LinesLeft = 0;
-            break;
-        }
+    const TFolderListing* listing = nullptr;
+    TIndexEntries entries;
+    for (int read = 0; progress.LinesLeft > 0 && index.Count() + entries.Thumbnails.size() < qsizetype(count);
+         ++read) {
+        if (read % StampEvery == 0)
+            listing = progress.Listing && progress.Listing->Current() ? progress.Listing.get() : nullptr;
+        qsizetype blank = 0;
+        const qsizetype end = progress.Lines.LineEnd(progress.Lines.BlankRunEnd(progress.Next, &blank));
+        progress.Lines.Read(progress.Next, end, listing, entries);
+        progress.Next = end;
         --progress.LinesLeft;
-        if (listed && read % StampEvery == 0)
-            listed = progress.Listing.Current();
-        // Each side decoded by itself: a line split as a whole line would be.
-        const qsizetype p = progress.SplitAt(from, to);
-        QString thumb = progress.Line(p < 0 ? from : p + 1, to);
-        const bool exists
-            = listed && thumb.startsWith(u'/') ? progress.Listing.Exists(thumb) : ThumbnailFileExists(thumb);
-        if (!exists) {
-            progress.Dropped = true;
-            continue;
-        }
-        index.Photos << (p < 0 ? QString() : progress.Line(from, p));
-        index.Thumbnails << std::move(thumb);
     }
-    // Empty lines after the last entry are dropped as well.
-    if (progress.LinesLeft == 0 && !progress.Cut)
-        progress.SkipBlankLines();
+    index.Photos.append(std::move(entries.Photos));
+    index.Thumbnails.append(std::move(entries.Thumbnails));
+    progress.Dropped = progress.Dropped || entries.Dropped;
+    // Empty lines after the last entry are dropped as well, but for an empty
+    // last line, which is no line of its own.
+    if (progress.LinesLeft == 0 && !progress.Cut) {
+        qsizetype blank = 0;
+        progress.Next = progress.Lines.BlankRunEnd(progress.Next, &blank);
+        progress.Dropped = progress.Dropped || blank > 1;
+    }
 }
 
 void TThumbnailCache::FinishReading(const TIndexProgress& progress, const TThumbnailIndex& index)
@@ -750,7 +646,7 @@ bool TThumbnailCache::FindsThumbnail()
         if (++entries > limit)
             return false;
         const qsizetype p = SplitPosition(text, folder);
-        if (ThumbnailFileExists(p < 0 ? text : text.mid(p + 1)))
+        if (TIndexLines::ThumbnailExists(p < 0 ? text : text.mid(p + 1)))
             return true;
     }
     return ReadIndex(albumFileName).Count() > 0;

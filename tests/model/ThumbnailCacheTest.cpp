@@ -736,7 +736,7 @@ TEST_F(ThumbnailCache, AReadingOfManyLinesKeepsWhatLookingUpEachFileKeeps)
 {
     auto album = AlbumWith({});
     QDir().mkpath(folder);
-    constexpr int Lines = 700;
+    constexpr int Lines = 2000;
     QStringList thumbs;
     for (int k = 0; k < Lines; ++k) {
         thumbs << folder + QStringLiteral("%1_p.jpg").arg(k);
@@ -773,15 +773,16 @@ TEST_F(ThumbnailCache, AReadingOfManyLinesKeepsWhatLookingUpEachFileKeeps)
     TThumbnailCache& cache = album->Thumbnails();
     cache.BeginIndex();
     cache.ReadIndexUpTo(600);
-    ASSERT_EQ(cache.Index().Count(), 600);
-    ASSERT_TRUE(QFile::remove(thumbs[650]));
+    ASSERT_GE(cache.Index().Count(), 600);
+    ASSERT_GT(cache.IndexLinesLeft(), Lines - 1500);
+    ASSERT_TRUE(QFile::remove(thumbs[1500]));
     age(folder);
     cache.ReadIndexUpTo(INT_MAX);
 
     QStringList photos;
     QStringList kept;
     for (int k = 0; k < Lines; ++k) {
-        if (k == 5 || k == 10 || k == 20 || k == 25 || k == 40 || k == 650)
+        if (k == 5 || k == 10 || k == 20 || k == 25 || k == 40 || k == 1500)
             continue;
         photos << root + QStringLiteral("p%1.jpg").arg(k);
         kept << thumbs[k];
