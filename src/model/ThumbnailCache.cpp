@@ -22,12 +22,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstring>
 #include <fcntl.h>
+#include <future>
 #include <new>
 #include <optional>
 #include <unistd.h>
@@ -386,8 +389,12 @@ struct TThumbnailCache::TIndexProgress {
     // The thumbnail folder, read once for a reading of many lines: by a
     // worker from the start, while the index is read and a window shows its
     // first page, and taken when the lines first need it.
-    std::unique_ptr<TOrderedWork<std::shared_ptr<TFolderListing>>> ListingWork {};
+    std::future<std::shared_ptr<TFolderListing>> ListingMade {};
     std::shared_ptr<TFolderListing> Listing {};
+    // Lines split while the listing was made, to be looked up from Taken on.
+    QStringList SplitPhotos {};
+    QStringList SplitThumbnails {};
+    qsizetype Taken = 0;
 };
 
 TThumbnailCache::~TThumbnailCache() = default;
@@ -405,15 +412,18 @@ bool TThumbnailCache::StartReading(TIndexProgress& progress, TThumbnailIndex& in
     // folder listed by a worker meanwhile.
     const qint64 most = progress.IndexStamp.Size / (progress.Folder.size() + 8);
     if (most >= ListingLines) {
-        const QString folder = Paths::ExcludeTrailingSeparator(progress.Folder);
-        progress.ListingWork = std::make_unique<TOrderedWork<std::shared_ptr<TFolderListing>>>(
-            1,
-            [folder, most](int) {
-                auto listing = std::make_shared<TFolderListing>();
-                listing->Read(folder, most);
-                return listing;
-            },
-            1);
+        auto made = std::make_shared<std::promise<std::shared_ptr<TFolderListing>>>();
+        progress.ListingMade = made->get_future();
+        QThreadPool::globalInstance()->start(
+            [made, folder = Paths::ExcludeTrailingSeparator(progress.Folder), most] {
+                try {
+                    auto listing = std::make_shared<TFolderListing>();
+                    listing->Read(folder, most);
+                    made->set_value(std::move(listing));
+                } catch (...) {
+                    made->set_exception(std::current_exception());
+                }
+            });
     }
     QByteArray bytes;
     if (!ReadRegularFile(progress.Folder + IndexName, MaxIndexFileSize, bytes))
@@ -436,45 +446,77 @@ bool TThumbnailCache::StartReading(TIndexProgress& progress, TThumbnailIndex& in
 
 void TThumbnailCache::ReadLines(TIndexProgress& progress, TThumbnailIndex& index, int count)
 {
-    // A window's first page reads a few lines, sooner looked up one by one
-    // than with the listing of a large folder. A longer run uses the listing
-    // for the rest of the reading.
-    if (!progress.Listing
-        && std::min<qint64>(qint64(count) - index.Count(), progress.LinesLeft) >= ListingLines) {
-        if (progress.ListingWork) {
-            std::optional<std::shared_ptr<TFolderListing>> made = progress.ListingWork->Next({}, {});
-            progress.ListingWork.reset();
-            if (made)
-                progress.Listing = std::move(*made);
-        }
-        if (!progress.Listing) {
-            progress.Listing = std::make_shared<TFolderListing>();
-            progress.Listing->Read(Paths::ExcludeTrailingSeparator(progress.Folder), progress.LinesLeft);
-        }
-    }
-    // Lines read between two looks at whether the folder is still as listed.
+    // Lines looked up between two looks at whether the folder is still as listed.
     constexpr int StampEvery = 4096;
+    const auto wanted = [&] { return std::min<qint64>(qint64(count) - index.Count(), progress.LinesLeft); };
     const TFolderListing* listing = nullptr;
-    TIndexEntries entries;
-    for (int read = 0; progress.LinesLeft > 0 && index.Count() + entries.Thumbnails.size() < qsizetype(count);
-         ++read) {
-        if (read % StampEvery == 0)
+    QString photo;
+    QString thumbnail;
+    qsizetype blank = 0;
+    for (int looked = 0; wanted() > 0; ++looked) {
+        // A window's first page reads a few lines, sooner looked up one by one
+        // than with the listing of a large folder. A longer run uses the
+        // listing for the rest of the reading.
+        if (!progress.Listing && wanted() >= ListingLines) {
+            TakeListing(progress);
+            looked = 0;
+        }
+        if (looked % StampEvery == 0)
             listing = progress.Listing && progress.Listing->Current() ? progress.Listing.get() : nullptr;
-        qsizetype blank = 0;
-        const qsizetype end = progress.Lines.LineEnd(progress.Lines.BlankRunEnd(progress.Next, &blank));
-        progress.Lines.Read(progress.Next, end, listing, entries);
-        progress.Next = end;
+        if (progress.Taken < progress.SplitThumbnails.size()) {
+            photo = std::move(progress.SplitPhotos[progress.Taken]);
+            thumbnail = std::move(progress.SplitThumbnails[progress.Taken]);
+            if (++progress.Taken == progress.SplitThumbnails.size()) {
+                progress.SplitPhotos = {};
+                progress.SplitThumbnails = {};
+                progress.Taken = 0;
+            }
+        } else if (progress.Lines.NextEntry(progress.Next, photo, thumbnail, blank)) {
+            progress.Dropped = progress.Dropped || blank > 0;
+        } else {
+            progress.LinesLeft = 0;
+            break;
+        }
         --progress.LinesLeft;
+        if (TIndexLines::ThumbnailExists(thumbnail, listing)) {
+            index.Photos << std::move(photo);
+            index.Thumbnails << std::move(thumbnail);
+        } else {
+            progress.Dropped = true;
+        }
     }
-    index.Photos.append(std::move(entries.Photos));
-    index.Thumbnails.append(std::move(entries.Thumbnails));
-    progress.Dropped = progress.Dropped || entries.Dropped;
     // Empty lines after the last entry are dropped as well, but for an empty
     // last line, which is no line of its own.
     if (progress.LinesLeft == 0 && !progress.Cut) {
-        qsizetype blank = 0;
         progress.Next = progress.Lines.BlankRunEnd(progress.Next, &blank);
         progress.Dropped = progress.Dropped || blank > 1;
+    }
+}
+
+void TThumbnailCache::TakeListing(TIndexProgress& progress)
+{
+    // Lines split at a time while the worker lists the folder.
+    constexpr int SplitStep = 256;
+    if (progress.ListingMade.valid()) {
+        QString photo;
+        QString thumbnail;
+        qsizetype blank = 0;
+        while (progress.ListingMade.wait_for(std::chrono::seconds(0)) != std::future_status::ready
+            && progress.SplitThumbnails.size() - progress.Taken < progress.LinesLeft) {
+            for (int k = 0;
+                 k < SplitStep && progress.SplitThumbnails.size() - progress.Taken < progress.LinesLeft
+                 && progress.Lines.NextEntry(progress.Next, photo, thumbnail, blank);
+                 ++k) {
+                progress.Dropped = progress.Dropped || blank > 0;
+                progress.SplitPhotos << std::move(photo);
+                progress.SplitThumbnails << std::move(thumbnail);
+            }
+        }
+        progress.Listing = progress.ListingMade.get();
+    }
+    if (!progress.Listing) {
+        progress.Listing = std::make_shared<TFolderListing>();
+        progress.Listing->Read(Paths::ExcludeTrailingSeparator(progress.Folder), progress.LinesLeft);
     }
 }
 

@@ -129,6 +129,9 @@ private:
     // The most lines naming a thumbnail that a reading looks at.
     int LineLimit() const;
     static void ReadLines(TIndexProgress& progress, TThumbnailIndex& index, int count);
+    // The listing of the thumbnail folder, waited for while the lines to
+    // come are split, or made now.
+    static void TakeListing(TIndexProgress& progress);
     void FinishReading(const TIndexProgress& progress, const TThumbnailIndex& index);
     void ForgetReadings();
     // What HasThumbnails tells, when the memory holds what it reads.

@@ -113,38 +113,29 @@ qsizetype TIndexLines::SplitAt(qsizetype from, qsizetype to) const
     return first - bytes;
 }
 
-bool TIndexLines::ThumbnailExists(const QString& thumbnail)
+bool TIndexLines::ThumbnailExists(const QString& thumbnail, const TFolderListing* listing)
 {
     if (!thumbnail.startsWith(u'/'))
         return QFileInfo(thumbnail).isFile();
-    return PhotoFileExists(thumbnail);
+    return listing ? listing->Exists(thumbnail) : PhotoFileExists(thumbnail);
 }
 
-void TIndexLines::Read(
-    qsizetype from, qsizetype to, const TFolderListing* listing, TIndexEntries& entries) const
+bool TIndexLines::NextEntry(qsizetype& at, QString& photo, QString& thumbnail, qsizetype& blank) const
 {
-    qsizetype blank = 0;
-    for (qsizetype at = BlankRunEnd(from, &blank); at < to; at = BlankRunEnd(at, &blank)) {
-        if (blank > 0)
-            entries.Dropped = true;
-        const qsizetype end = LineEnd(at);
-        qsizetype stop = end;
-        if (stop > at && m_bytes[stop - 1] == '\n') {
+    at = BlankRunEnd(at, &blank);
+    if (at >= m_bytes.size())
+        return false;
+    const qsizetype end = LineEnd(at);
+    qsizetype stop = end;
+    if (stop > at && m_bytes[stop - 1] == '\n') {
+        --stop;
+        if (stop > at && m_bytes[stop - 1] == '\r')
             --stop;
-            if (stop > at && m_bytes[stop - 1] == '\r')
-                --stop;
-        }
-        // Each side decoded by itself, as the line split as text would give it.
-        const qsizetype split = SplitAt(at, stop);
-        QString thumbnail = Decode(split < 0 ? at : split + 1, stop);
-        const bool exists
-            = listing && thumbnail.startsWith(u'/') ? listing->Exists(thumbnail) : ThumbnailExists(thumbnail);
-        if (exists) {
-            entries.Photos << (split < 0 ? QString() : Decode(at, split));
-            entries.Thumbnails << std::move(thumbnail);
-        } else {
-            entries.Dropped = true;
-        }
-        at = end;
     }
+    // Each side decoded by itself, as the line split as text would give it.
+    const qsizetype split = SplitAt(at, stop);
+    photo = split < 0 ? QString() : Decode(at, split);
+    thumbnail = Decode(split < 0 ? at : split + 1, stop);
+    at = end;
+    return true;
 }

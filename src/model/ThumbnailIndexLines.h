@@ -5,17 +5,8 @@
 // or, when the file is not valid UTF-8, as the original program's code page.
 #include <QByteArray>
 #include <QString>
-#include <QStringList>
 
 class TFolderListing;
-
-// The entries some lines gave, in their order.
-struct TIndexEntries {
-    QStringList Photos;
-    QStringList Thumbnails;
-    // A line was dropped: an empty one, or one whose thumbnail file is gone.
-    bool Dropped = false;
-};
 
 class TIndexLines {
 public:
@@ -35,15 +26,16 @@ public:
     qsizetype LineEnd(qsizetype at) const;
     // The lines from at on that are not empty, at most limit + 1 of them.
     qint64 CountLines(qsizetype at, qint64 limit) const;
-    // Reads the whole lines in [from, to): each line whose thumbnail file is
-    // there gives an entry, empty ones and the others are dropped. listing,
-    // when given, tells of the files in the thumbnail folder.
-    void Read(qsizetype from, qsizetype to, const TFolderListing* listing, TIndexEntries& entries) const;
+    // The next line from at that is not empty, split into its photo path
+    // (null without "=") and thumbnail path; at moves past it, and blank
+    // receives the number of empty lines passed over. False at the end.
+    bool NextEntry(qsizetype& at, QString& photo, QString& thumbnail, qsizetype& blank) const;
 
     // Whether an index line's thumbnail file is there: a path that is not
     // absolute, as the original program may have written, counts from the
-    // working folder.
-    static bool ThumbnailExists(const QString& thumbnail);
+    // working folder. listing, when given, tells of the files in the
+    // thumbnail folder.
+    static bool ThumbnailExists(const QString& thumbnail, const TFolderListing* listing = nullptr);
 
 private:
     QString Decode(qsizetype from, qsizetype to) const;
