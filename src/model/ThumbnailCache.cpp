@@ -425,10 +425,8 @@ bool TThumbnailCache::StartReading(TIndexProgress& progress, TThumbnailIndex& in
                 }
             });
     }
-    QByteArray bytes;
-    if (!ReadRegularFile(progress.Folder + IndexName, MaxIndexFileSize, bytes))
+    if (!progress.Lines.Load(progress.Folder + IndexName, MaxIndexFileSize, progress.Folder, LineLimit()))
         return false;
-    progress.Lines = TIndexLines(bytes, progress.Folder);
     progress.Next = progress.Lines.Start();
     QString width;
     QString height;
@@ -437,10 +435,9 @@ bool TThumbnailCache::StartReading(TIndexProgress& progress, TThumbnailIndex& in
         index = {};
         return false;
     }
-    const int limit = LineLimit();
-    const qint64 lines = progress.Lines.CountLines(progress.Next, limit);
-    progress.LinesLeft = int(std::min<qint64>(lines, limit));
-    progress.Cut = lines > limit;
+    progress.LinesLeft = int(progress.Lines.Lines());
+    progress.Cut = progress.Lines.Cut();
+    progress.Dropped = progress.Lines.Dropped();
     return true;
 }
 
@@ -452,7 +449,6 @@ void TThumbnailCache::ReadLines(TIndexProgress& progress, TThumbnailIndex& index
     const TFolderListing* listing = nullptr;
     QString photo;
     QString thumbnail;
-    qsizetype blank = 0;
     for (int looked = 0; wanted() > 0; ++looked) {
         // A window's first page reads a few lines, sooner looked up one by one
         // than with the listing of a large folder. A longer run uses the
@@ -471,9 +467,7 @@ void TThumbnailCache::ReadLines(TIndexProgress& progress, TThumbnailIndex& index
                 progress.SplitThumbnails = {};
                 progress.Taken = 0;
             }
-        } else if (progress.Lines.NextEntry(progress.Next, photo, thumbnail, blank)) {
-            progress.Dropped = progress.Dropped || blank > 0;
-        } else {
+        } else if (!progress.Lines.NextEntry(progress.Next, photo, thumbnail)) {
             progress.LinesLeft = 0;
             break;
         }
@@ -485,12 +479,6 @@ void TThumbnailCache::ReadLines(TIndexProgress& progress, TThumbnailIndex& index
             progress.Dropped = true;
         }
     }
-    // Empty lines after the last entry are dropped as well, but for an empty
-    // last line, which is no line of its own.
-    if (progress.LinesLeft == 0 && !progress.Cut) {
-        progress.Next = progress.Lines.BlankRunEnd(progress.Next, &blank);
-        progress.Dropped = progress.Dropped || blank > 1;
-    }
 }
 
 void TThumbnailCache::TakeListing(TIndexProgress& progress)
@@ -500,14 +488,12 @@ void TThumbnailCache::TakeListing(TIndexProgress& progress)
     if (progress.ListingMade.valid()) {
         QString photo;
         QString thumbnail;
-        qsizetype blank = 0;
         while (progress.ListingMade.wait_for(std::chrono::seconds(0)) != std::future_status::ready
             && progress.SplitThumbnails.size() - progress.Taken < progress.LinesLeft) {
             for (int k = 0;
                  k < SplitStep && progress.SplitThumbnails.size() - progress.Taken < progress.LinesLeft
-                 && progress.Lines.NextEntry(progress.Next, photo, thumbnail, blank);
+                 && progress.Lines.NextEntry(progress.Next, photo, thumbnail);
                  ++k) {
-                progress.Dropped = progress.Dropped || blank > 0;
                 progress.SplitPhotos << std::move(photo);
                 progress.SplitThumbnails << std::move(thumbnail);
             }

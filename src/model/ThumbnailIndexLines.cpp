@@ -4,28 +4,161 @@
 #include "model/FileProbe.h"
 #include "model/Photo.h"
 #include "platform/Cp1252.h"
+#include "platform/SafeFile.h"
 
 #include <QByteArrayView>
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <unistd.h>
 
 namespace {
 
 const char ByteOrderMark[] = "\xEF\xBB\xBF";
+// Read at a time.
+constexpr qsizetype BlockSize = 1024 * 1024;
+// No line longer than this names a file: two paths of the longest the
+// system takes, and room to spare.
+constexpr qsizetype MaxLineBytes = 64 * 1024;
 
 } // namespace
 
-TIndexLines::TIndexLines(const QByteArray& bytes, const QString& folder)
-    : m_bytes(bytes)
-    // Written as UTF-8 here, as Windows-1252 by the original program.
-    , m_cp1252(!QByteArrayView(bytes).isValidUtf8())
+bool TIndexLines::Load(const QString& fileName, qint64 maxSize, const QString& folder, qint64 limit)
 {
+    *this = TIndexLines();
+    qint64 size = 0;
+    const int fd = OpenRegularFile(fileName, &size);
+    if (fd < 0)
+        return false;
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer { fd };
+    if (size > maxSize)
+        return false;
+
+    // Bytes read and not yet taken: the start of a line not yet ended, then
+    // what was read after it. scanned of them hold no line break; the lines
+    // from kept on are kept, and go over in one piece.
+    QByteArray pending;
+    qsizetype scanned = 0;
+    qsizetype kept = 0;
+    int sizeLines = 0;
+    qint64 emptyRun = 0;
+    bool skipping = false;
+    const auto keep = [&](qsizetype to) {
+        m_bytes.append(pending.constData() + kept, to - kept);
+        kept = to;
+    };
+    // Takes the line [from, to) of pending, with its line feed when ended;
+    // false once the lines to keep are all read.
+    const auto take = [&](qsizetype from, qsizetype to, bool ended) {
+        const qsizetype length = to - from - (ended ? 1 : 0);
+        if (sizeLines < 2) {
+            ++sizeLines;
+            return true;
+        }
+        if (ended && (length == 0 || (length == 1 && pending[from] == '\r'))) {
+            ++emptyRun;
+            keep(from);
+            kept = to;
+            return true;
+        }
+        m_dropped = m_dropped || emptyRun > 0;
+        emptyRun = 0;
+        if (m_lines == limit) {
+            m_cut = true;
+            keep(from);
+            return false;
+        }
+        ++m_lines;
+        return true;
+    };
+    qint64 total = 0;
+    bool more = true;
+    while (more && total < size) {
+        const qsizetype before = pending.size();
+        pending.resize(before + qsizetype(std::min<qint64>(BlockSize, size - total)));
+        const ssize_t got = ::read(fd, pending.data() + before, size_t(pending.size() - before));
+        pending.resize(before + std::max<qsizetype>(got, 0));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return false;
+        if (got == 0)
+            break;
+        total += got;
+        qsizetype from = 0;
+        for (;;) {
+            // A run of empty lines goes in one step: a damaged index may
+            // hold millions.
+            if (sizeLines == 2 && !skipping) {
+                const char* bytes = pending.constData();
+                qsizetype at = from;
+                qint64 run = 0;
+                for (;; ++run) {
+                    if (at < pending.size() && bytes[at] == '\n')
+                        at += 1;
+                    else if (at + 1 < pending.size() && bytes[at] == '\r' && bytes[at + 1] == '\n')
+                        at += 2;
+                    else
+                        break;
+                }
+                if (run > 0) {
+                    keep(from);
+                    kept = at;
+                    emptyRun += run;
+                    from = at;
+                    scanned = at;
+                }
+            }
+            const void* found
+                = std::memchr(pending.constData() + scanned, '\n', size_t(pending.size() - scanned));
+            if (!found)
+                break;
+            const qsizetype next = static_cast<const char*>(found) - pending.constData() + 1;
+            if (skipping) {
+                skipping = false;
+                kept = next;
+            } else if (!take(from, next, true)) {
+                more = false;
+                break;
+            }
+            from = next;
+            scanned = from;
+        }
+        if (more)
+            keep(from);
+        pending.remove(0, from);
+        kept = 0;
+        scanned = pending.size();
+        // A line this long names nothing: its bytes go as they come.
+        if (more && pending.size() > MaxLineBytes) {
+            if (sizeLines < 2)
+                return false;
+            skipping = true;
+            m_dropped = true;
+            emptyRun = 0;
+            pending.clear();
+            scanned = 0;
+        }
+    }
+    if (more && !skipping && !pending.isEmpty() && take(0, pending.size(), false))
+        keep(pending.size());
+    // Empty lines at the end are dropped too, but for one: the text after
+    // the last line break is no line.
+    m_dropped = m_dropped || emptyRun > 1;
+
+    // Written as UTF-8 here, as Windows-1252 by the original program.
+    m_cp1252 = !QByteArrayView(m_bytes).isValidUtf8();
     if (!m_cp1252)
         m_folder = folder.toUtf8();
     else if (Cp1252::CanEncode(folder))
         m_folder = Cp1252::Encode(folder);
+    return true;
 }
 
 qsizetype TIndexLines::Start() const
@@ -51,47 +184,24 @@ qsizetype TIndexLines::LineEnd(qsizetype at) const
     return found ? static_cast<const char*>(found) - m_bytes.constData() + 1 : m_bytes.size();
 }
 
+qsizetype TIndexLines::LineStop(qsizetype from, qsizetype to) const
+{
+    if (to > from && m_bytes[to - 1] == '\n') {
+        --to;
+        if (to > from && m_bytes[to - 1] == '\r')
+            --to;
+    }
+    return to;
+}
+
 bool TIndexLines::NextLine(qsizetype& at, QString& line) const
 {
     if (at >= m_bytes.size())
         return false;
     const qsizetype end = LineEnd(at);
-    qsizetype to = end;
-    if (to > at && m_bytes[to - 1] == '\n') {
-        --to;
-        if (to > at && m_bytes[to - 1] == '\r')
-            --to;
-    }
-    line = Decode(at, to);
+    line = Decode(at, LineStop(at, end));
     at = end;
     return true;
-}
-
-qsizetype TIndexLines::BlankRunEnd(qsizetype at, qsizetype* lines) const
-{
-    const char* bytes = m_bytes.constData();
-    const qsizetype size = m_bytes.size();
-    *lines = 0;
-    for (;;) {
-        if (at < size && bytes[at] == '\n')
-            at += 1;
-        else if (at + 1 < size && bytes[at] == '\r' && bytes[at + 1] == '\n')
-            at += 2;
-        else
-            return at;
-        ++*lines;
-    }
-}
-
-qint64 TIndexLines::CountLines(qsizetype at, qint64 limit) const
-{
-    qint64 lines = 0;
-    qsizetype blank = 0;
-    for (at = BlankRunEnd(at, &blank); at < m_bytes.size() && lines <= limit; at = BlankRunEnd(at, &blank)) {
-        ++lines;
-        at = LineEnd(at);
-    }
-    return lines;
 }
 
 qsizetype TIndexLines::SplitAt(qsizetype from, qsizetype to) const
@@ -113,29 +223,23 @@ qsizetype TIndexLines::SplitAt(qsizetype from, qsizetype to) const
     return first - bytes;
 }
 
-bool TIndexLines::ThumbnailExists(const QString& thumbnail, const TFolderListing* listing)
+bool TIndexLines::NextEntry(qsizetype& at, QString& photo, QString& thumbnail) const
 {
-    if (!thumbnail.startsWith(u'/'))
-        return QFileInfo(thumbnail).isFile();
-    return listing ? listing->Exists(thumbnail) : PhotoFileExists(thumbnail);
-}
-
-bool TIndexLines::NextEntry(qsizetype& at, QString& photo, QString& thumbnail, qsizetype& blank) const
-{
-    at = BlankRunEnd(at, &blank);
     if (at >= m_bytes.size())
         return false;
     const qsizetype end = LineEnd(at);
-    qsizetype stop = end;
-    if (stop > at && m_bytes[stop - 1] == '\n') {
-        --stop;
-        if (stop > at && m_bytes[stop - 1] == '\r')
-            --stop;
-    }
+    const qsizetype stop = LineStop(at, end);
     // Each side decoded by itself, as the line split as text would give it.
     const qsizetype split = SplitAt(at, stop);
     photo = split < 0 ? QString() : Decode(at, split);
     thumbnail = Decode(split < 0 ? at : split + 1, stop);
     at = end;
     return true;
+}
+
+bool TIndexLines::ThumbnailExists(const QString& thumbnail, const TFolderListing* listing)
+{
+    if (!thumbnail.startsWith(u'/'))
+        return QFileInfo(thumbnail).isFile();
+    return listing ? listing->Exists(thumbnail) : PhotoFileExists(thumbnail);
 }

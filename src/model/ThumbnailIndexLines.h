@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
-// The lines of a thumbnail index file as they are read: the file's bytes,
-// held whole, cut into lines and each line decoded when it is read, as UTF-8
-// or, when the file is not valid UTF-8, as the original program's code page.
+// The lines of a thumbnail index file as they are read: the size lines and
+// the lines that may name a thumbnail, held together and each decoded when
+// it is read, as UTF-8 or, when the file is not valid UTF-8, as the original
+// program's code page. What the file holds besides (empty lines, lines too
+// long to name any file, lines beyond a limit) is passed over as the file is
+// read, so that a damaged index costs no more memory than its real lines.
 #include <QByteArray>
 #include <QString>
 
@@ -10,26 +13,28 @@ class TFolderListing;
 
 class TIndexLines {
 public:
-    TIndexLines() = default;
-    // folder: the album's thumbnail folder, with its trailing separator.
-    TIndexLines(const QByteArray& bytes, const QString& folder);
+    // Reads the index file, refused when larger than maxSize: its two size
+    // lines, then at most limit lines that may name a thumbnail. folder: the
+    // album's thumbnail folder, with its trailing separator. False when the
+    // file cannot be read.
+    bool Load(const QString& fileName, qint64 maxSize, const QString& folder, qint64 limit);
 
-    qsizetype Size() const { return m_bytes.size(); }
+    // The lines kept after the size lines.
+    qint64 Lines() const { return m_lines; }
+    // A line was passed over: an empty one (but for an empty last line, which
+    // is no line of its own) or one too long to name a file.
+    bool Dropped() const { return m_dropped; }
+    // Lines beyond the limit were left unread.
+    bool Cut() const { return m_cut; }
+
     // Where the first line starts: past a UTF-8 byte-order mark.
     qsizetype Start() const;
     // The line at at, without its line break, as Text::SplitLines cuts lines;
     // at moves past it. False at the end.
     bool NextLine(qsizetype& at, QString& line) const;
-    // Where the run of empty lines at at ends; lines receives their number.
-    qsizetype BlankRunEnd(qsizetype at, qsizetype* lines) const;
-    // Past the line break of the line at at, or the end.
-    qsizetype LineEnd(qsizetype at) const;
-    // The lines from at on that are not empty, at most limit + 1 of them.
-    qint64 CountLines(qsizetype at, qint64 limit) const;
-    // The next line from at that is not empty, split into its photo path
-    // (null without "=") and thumbnail path; at moves past it, and blank
-    // receives the number of empty lines passed over. False at the end.
-    bool NextEntry(qsizetype& at, QString& photo, QString& thumbnail, qsizetype& blank) const;
+    // The line at at split into its photo path (null without "=") and
+    // thumbnail path; at moves past it. False at the end.
+    bool NextEntry(qsizetype& at, QString& photo, QString& thumbnail) const;
 
     // Whether an index line's thumbnail file is there: a path that is not
     // absolute, as the original program may have written, counts from the
@@ -39,6 +44,10 @@ public:
 
 private:
     QString Decode(qsizetype from, qsizetype to) const;
+    // Past the line break of the line at at, or the end.
+    qsizetype LineEnd(qsizetype at) const;
+    // Where the line [from, to) ends without its line break.
+    qsizetype LineStop(qsizetype from, qsizetype to) const;
     // Where the photo path of the line [from, to) ends, -1 without "=".
     qsizetype SplitAt(qsizetype from, qsizetype to) const;
 
@@ -46,4 +55,7 @@ private:
     bool m_cp1252 = false;
     // The thumbnail folder as the index writes it; empty when its encoding cannot.
     QByteArray m_folder;
+    qint64 m_lines = 0;
+    bool m_dropped = false;
+    bool m_cut = false;
 };

@@ -809,9 +809,10 @@ TEST_F(ThumbnailCache, AnIndexIsReadNoFurtherThanItsAlbumCouldHold)
     Touch(there);
     const QByteArray live = (root + QStringLiteral("a.jpg=") + there + QStringLiteral("\r\n")).toUtf8();
 
-    // A live line lost among millions of empty ones.
-    ASSERT_TRUE(WriteAll(
-        index, "40\n40\n" + QByteArray(2'000'000, '\n') + live + QByteArray("\r\n").repeated(1'000'000)));
+    // A live line lost among millions of empty ones, and a line too long to name any file.
+    ASSERT_TRUE(WriteAll(index,
+        "40\n40\n" + QByteArray(2'000'000, '\n') + QByteArray(3'000'000, 'y') + '\n' + live
+            + QByteArray("\r\n").repeated(1'000'000)));
     EXPECT_TRUE(album->Thumbnails().HasThumbnails());
     EXPECT_EQ(album->Thumbnails().LoadIndex(), 1);
     EXPECT_EQ(IndexLines(), QStringList({ "40", "40", QString::fromUtf8(live.chopped(2)) }));
@@ -839,8 +840,9 @@ TEST_F(ThumbnailCache, AnIndexTheMemoryCannotHoldIsNoIndex)
     auto album = AlbumWith({ root + QStringLiteral("a.jpg") });
     QDir().mkpath(folder);
     Touch(folder + QStringLiteral("0_a.jpg"));
+    // Long lines, but none too long to name a file: they are held until looked up.
     ASSERT_TRUE(WriteAll(folder + QStringLiteral("thumbnails.pct"),
-        "40\n40\n" + QByteArray(48 * 1024 * 1024, '\n')
+        "40\n40\n" + (QByteArray(60'000, 'x') + '\n').repeated(800)
             + (root + QStringLiteral("a.jpg=") + folder + QStringLiteral("0_a.jpg\n")).toUtf8()));
 
     // The reading runs in a child process, the only one short of memory.
