@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <unistd.h>
 
 namespace {
@@ -20,6 +21,9 @@ namespace {
 const char ByteOrderMark[] = "\xEF\xBB\xBF";
 // Read at a time.
 constexpr qsizetype BlockSize = 1024 * 1024;
+// Memory set aside for the lines kept before any is read: a sound index is
+// held whole, a large damaged one grows it only by its real lines.
+constexpr qint64 ReservedBytes = 16 * 1024 * 1024;
 // No line longer than this names a file: two paths of the longest the
 // system takes, and room to spare.
 constexpr qsizetype MaxLineBytes = 64 * 1024;
@@ -41,16 +45,19 @@ bool TIndexLines::Load(const QString& fileName, qint64 maxSize, const QString& f
         return false;
 
     // Bytes read and not yet taken: the start of a line not yet ended, then
-    // what was read after it. scanned of them hold no line break; the lines
-    // from kept on are kept, and go over in one piece.
-    QByteArray pending;
+    // what was read after it; filled of them. scanned of them hold no line
+    // break; the lines from kept on are kept, and go over in one piece.
+    const std::unique_ptr<char[]> buffer(new char[size_t(MaxLineBytes + BlockSize)]);
+    char* const pending = buffer.get();
+    qsizetype filled = 0;
     qsizetype scanned = 0;
     qsizetype kept = 0;
     int sizeLines = 0;
     qint64 emptyRun = 0;
     bool skipping = false;
+    m_bytes.reserve(qsizetype(std::min<qint64>(size, ReservedBytes)));
     const auto keep = [&](qsizetype to) {
-        m_bytes.append(pending.constData() + kept, to - kept);
+        m_bytes.append(pending + kept, to - kept);
         kept = to;
     };
     // Takes the line [from, to) of pending, with its line feed when ended;
@@ -80,10 +87,7 @@ bool TIndexLines::Load(const QString& fileName, qint64 maxSize, const QString& f
     qint64 total = 0;
     bool more = true;
     while (more && total < size) {
-        const qsizetype before = pending.size();
-        pending.resize(before + qsizetype(std::min<qint64>(BlockSize, size - total)));
-        const ssize_t got = ::read(fd, pending.data() + before, size_t(pending.size() - before));
-        pending.resize(before + std::max<qsizetype>(got, 0));
+        const ssize_t got = ::read(fd, pending + filled, size_t(std::min<qint64>(BlockSize, size - total)));
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
@@ -91,18 +95,18 @@ bool TIndexLines::Load(const QString& fileName, qint64 maxSize, const QString& f
         if (got == 0)
             break;
         total += got;
+        filled += got;
         qsizetype from = 0;
         for (;;) {
             // A run of empty lines goes in one step: a damaged index may
             // hold millions.
             if (sizeLines == 2 && !skipping) {
-                const char* bytes = pending.constData();
                 qsizetype at = from;
                 qint64 run = 0;
                 for (;; ++run) {
-                    if (at < pending.size() && bytes[at] == '\n')
+                    if (at < filled && pending[at] == '\n')
                         at += 1;
-                    else if (at + 1 < pending.size() && bytes[at] == '\r' && bytes[at + 1] == '\n')
+                    else if (at + 1 < filled && pending[at] == '\r' && pending[at + 1] == '\n')
                         at += 2;
                     else
                         break;
@@ -115,11 +119,10 @@ bool TIndexLines::Load(const QString& fileName, qint64 maxSize, const QString& f
                     scanned = at;
                 }
             }
-            const void* found
-                = std::memchr(pending.constData() + scanned, '\n', size_t(pending.size() - scanned));
+            const void* found = std::memchr(pending + scanned, '\n', size_t(filled - scanned));
             if (!found)
                 break;
-            const qsizetype next = static_cast<const char*>(found) - pending.constData() + 1;
+            const qsizetype next = static_cast<const char*>(found) - pending + 1;
             if (skipping) {
                 skipping = false;
                 kept = next;
@@ -130,24 +133,26 @@ bool TIndexLines::Load(const QString& fileName, qint64 maxSize, const QString& f
             from = next;
             scanned = from;
         }
-        if (more)
-            keep(from);
-        pending.remove(0, from);
+        if (!more)
+            break;
+        keep(from);
+        std::memmove(pending, pending + from, size_t(filled - from));
+        filled -= from;
         kept = 0;
-        scanned = pending.size();
+        scanned = filled;
         // A line this long names nothing: its bytes go as they come.
-        if (more && pending.size() > MaxLineBytes) {
+        if (filled > MaxLineBytes) {
             if (sizeLines < 2)
                 return false;
             skipping = true;
             m_dropped = true;
             emptyRun = 0;
-            pending.clear();
+            filled = 0;
             scanned = 0;
         }
     }
-    if (more && !skipping && !pending.isEmpty() && take(0, pending.size(), false))
-        keep(pending.size());
+    if (more && !skipping && filled > 0 && take(0, filled, false))
+        keep(filled);
     // Empty lines at the end are dropped too, but for one: the text after
     // the last line break is no line.
     m_dropped = m_dropped || emptyRun > 1;
