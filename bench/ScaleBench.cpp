@@ -251,7 +251,8 @@ int Actions(const QString& program, const QString& folder)
     Idle();
     // The first Show thumbnails after opening, which meets the index unread:
     // until the click returns, until the first page is painted, and until
-    // nothing waits any more.
+    // nothing waits any more: the window reads the rest of the index while
+    // the program is idle, a batch per turn of the event loop.
     p.pc_Photos->setCurrentWidget(p.ts_ThumbNails);
     Idle();
     {
@@ -259,10 +260,13 @@ int Actions(const QString& program, const QString& folder)
         timer.start();
         QTest::mouseClick(p.pb_ShowThumbNails, Qt::LeftButton);
         Print("first_show_thumbnails_click_ms", Ms(timer));
-        if (Tfm_ThumbNailWindow* window = thumbnailWindow())
+        Tfm_ThumbNailWindow* window = thumbnailWindow();
+        if (window)
             (void)window->GridView()->viewport()->grab();
         Print("first_show_thumbnails_painted_ms", Ms(timer));
         Idle();
+        while (window && !window->IndexReadThrough() && timer.elapsed() < 60000)
+            Idle();
         Print("first_show_thumbnails_idle_ms", Ms(timer));
     }
     Print("enter_thumbnails_page_ms", Best(5, [&] {

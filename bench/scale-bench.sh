@@ -75,7 +75,7 @@ awk -v small="$SMALL" -v large="$LARGE" '
     row("edit_then_show_thumbnails_ms", "edit one description, then Show thumbnails", "under 1000", 1000)
     row("first_show_thumbnails_click_ms", "first Show thumbnails after opening, click", "", "")
     row("first_show_thumbnails_painted_ms", "  the same, to its first page painted", "under 250", 250)
-    row("first_show_thumbnails_idle_ms", "  the same, to idle", "", "")
+    row("first_show_thumbnails_idle_ms", "  the same, to idle (index read through)", "under 120", 120)
     row("show_thumbnails_ms", "Show thumbnails to first paint", "under 250", 250)
     row("enter_thumbnails_page_ms", "entering the Thumbnails page", "under 100", 100)
     row("open_plain_ms", "opening an album without thumbnails", "", "")

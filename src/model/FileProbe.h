@@ -4,10 +4,13 @@
 // thousands of files costs a system call each; when many of the paths share a
 // folder, reading that folder's names once is cheaper. The answers are those
 // of PhotoFileExists at the time of the look-up.
+#include "platform/FileStamp.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringView>
 
+#include <string>
 #include <vector>
 
 class TFileProbe {
@@ -41,4 +44,55 @@ private:
     QHash<QStringView, TFolder> m_folders;
     QStringView m_lastFolder;
     TFolder* m_lastEntry = nullptr;
+};
+
+// The regular files of one folder, read once for a long run of look-ups
+// there whose names are not known beforehand (a large thumbnail index is read
+// a batch at a time). A file the listing shows is there; anything else (a
+// name it lacks, a link, a file system that does not tell the kind) is asked
+// of the system, so the answers are those of PhotoFileExists as long as the
+// folder stays as it was read. Once it changes, or while it changed too
+// recently for its time to tell, every file is looked up by itself.
+class TFolderListing {
+public:
+    TFolderListing() = default;
+
+    // Reads folder (an absolute path, without a trailing separator) when
+    // looking up lookups files there one by one would cost more.
+    void Read(const QString& folder, qint64 lookups);
+    // Whether the listing still tells how the folder is; one system call.
+    bool Current();
+    bool Exists(const QString& path) const;
+
+private:
+    // A name of the listing, most names held in the slot itself, a longer
+    // one in m_names; bits of its hash spare most comparisons. Length 0
+    // marks a free slot.
+    static constexpr int InlineBytes = 24;
+    struct TSlot {
+        quint16 Length = 0;
+        quint16 Tag = 0;
+        quint32 Start = 0;
+        char Inline[InlineBytes] {};
+    };
+
+    // A name looked up: as the system would be given it, which for a name
+    // of plain ASCII is its text as it stands.
+    struct TName {
+        QStringView Ascii;
+        QByteArray Bytes;
+        quint64 Hash = 0;
+        qsizetype Size() const { return Ascii.isNull() ? Bytes.size() : Ascii.size(); }
+    };
+    // The name of path when it lies in the folder listed; false otherwise.
+    bool NameOf(const QString& path, TName& name) const;
+    bool Lists(const TName& name) const;
+    void Forget();
+
+    QString m_folder;
+    TFileStamp m_stamp;
+    bool m_listed = false;
+    std::string m_names;
+    // Open addressing on the names' hashes.
+    std::vector<TSlot> m_slots;
 };

@@ -8,8 +8,8 @@
 #include "model/FileProbe.h"
 #include "model/SafeFile.h"
 #include "model/StreamError.h"
+#include "model/ThumbnailIndexLines.h"
 #include "model/UserMessage.h"
-#include "platform/Cp1252.h"
 #include "platform/FileRoutines.h"
 #include "platform/NativePath.h"
 #include "platform/OrderedWork.h"
@@ -22,13 +22,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstring>
 #include <fcntl.h>
+#include <future>
+#include <new>
 #include <optional>
 #include <unistd.h>
 #include <utility>
@@ -42,6 +45,15 @@ const QString ProbeName = QStringLiteral("t@e@s@t@t@a@v@r@i@m@o@l@ex");
 constexpr qint64 MaxIndexFileSize = qint64(64) * 1024 * 1024;
 // As much of an index as HasThumbnails reads before it reads all of it.
 constexpr qsizetype HeadSize = 64 * 1024;
+// An index holds a line per photo that had a thumbnail when it was made, and
+// more only for photos removed from the album since. A reading looks at no
+// more lines than twice the album's photos and these besides (an index
+// written by hand, one kept from an album since emptied): however large or
+// damaged an index is, it costs no more look-ups and holds no more entries.
+constexpr qint64 SpareIndexLines = 10000;
+// Fewer lines than this are looked up one by one; more are looked up in a
+// listing of the thumbnail folder.
+constexpr int ListingLines = 512;
 
 const QString CacheSuffix = QStringLiteral("_thumbnails");
 const QString TemporaryPrefix = QStringLiteral("tempthumbnails");
@@ -71,13 +83,6 @@ qsizetype SplitPosition(QStringView line, const QString& folder)
         if (line.mid(p + 1).startsWith(folder))
             return p;
     return line.indexOf(u'=');
-}
-
-bool ThumbnailFileExists(const QString& thumb, TFileProbe* files)
-{
-    if (!thumb.startsWith(u'/'))
-        return QFileInfo(thumb).isFile();
-    return files ? files->Exists(thumb) : PhotoFileExists(thumb);
 }
 
 } // namespace
@@ -366,152 +371,146 @@ void TThumbnailCache::WriteIndex(const QString& albumFileName, const TThumbnailI
 }
 
 // A reading of the index file under way: its size lines are read, the other
-// lines a batch at a time. Valid UTF-8 is decoded a line at a time as the
-// lines are read; an index of the original program's code page is decoded
-// whole at the start.
+// lines a batch at a time.
 struct TThumbnailCache::TIndexProgress {
     QString AlbumFileName;
     QString Folder;
     // Taken before reading: a change while reading shows at the next call.
     TFileStamp IndexStamp;
     TFileStamp FolderStamp;
-    QByteArray Bytes {};
-    QString Text {};
-    // Where the next line starts, in Bytes or in Text.
+    TIndexLines Lines {};
+    // Where the next line starts.
     qsizetype Next = 0;
+    // Lines naming a thumbnail still to read, within the reading's limit.
     int LinesLeft = 0;
     bool Dropped = false;
-
-    qsizetype Size() const { return Text.isNull() ? Bytes.size() : Text.size(); }
-    qsizetype LineBreak(qsizetype from) const
-    {
-        if (!Text.isNull())
-            return Text.indexOf(u'\n', from);
-        const void* found = std::memchr(Bytes.constData() + from, '\n', size_t(Bytes.size() - from));
-        return found ? static_cast<const char*>(found) - Bytes.constData() : -1;
-    }
-    bool CarriageReturnAt(qsizetype at) const
-    {
-        return Text.isNull() ? Bytes[at] == '\r' : Text[at] == u'\r';
-    }
-    QString Line(qsizetype from, qsizetype to) const
-    {
-        if (!Text.isNull())
-            return Text.mid(from, to - from);
-        const QByteArrayView bytes(Bytes.constData() + from, to - from);
-        // A byte-order mark is skipped at the start of the file only.
-        if (!bytes.startsWith("\xEF\xBB\xBF"))
-            return QString::fromUtf8(bytes);
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
-        return utf8.decode(bytes);
-    }
-
-    // The next line, without its line break, as Text::SplitLines cuts lines;
-    // false after the last one.
-    bool NextLine(QString& line)
-    {
-        const qsizetype size = Size();
-        if (Next >= size)
-            return false;
-        const qsizetype lineBreak = LineBreak(Next);
-        qsizetype end = lineBreak < 0 ? size : lineBreak;
-        if (lineBreak >= 0 && end > Next && CarriageReturnAt(end - 1))
-            --end;
-        line = Line(Next, end);
-        Next = lineBreak < 0 ? size : lineBreak + 1;
-        return true;
-    }
-
-    // The lines from Next on, less an empty last one: the text after the
-    // last line break is no line.
-    int CountLines() const
-    {
-        const qsizetype size = Size();
-        qsizetype lines = 0;
-        qsizetype lastStart = Next;
-        qsizetype lastEnd = Next;
-        qsizetype from = Next;
-        for (qsizetype at = from < size ? LineBreak(from) : -1; at >= 0;
-             at = from < size ? LineBreak(from) : -1) {
-            ++lines;
-            lastStart = from;
-            lastEnd = at;
-            from = at + 1;
-        }
-        if (from < size)
-            ++lines;
-        else if (lines > 0
-            && (lastEnd == lastStart || (lastEnd == lastStart + 1 && CarriageReturnAt(lastStart))))
-            --lines;
-        return int(std::min<qsizetype>(lines, INT_MAX));
-    }
+    // Lines beyond the limit are left unread.
+    bool Cut = false;
+    // The thumbnail folder, read once for a reading of many lines: by a
+    // worker from the start, while the index is read and a window shows its
+    // first page, and taken when the lines first need it.
+    std::future<std::shared_ptr<TFolderListing>> ListingMade {};
+    std::shared_ptr<TFolderListing> Listing {};
+    // Lines split while the listing was made, to be looked up from Taken on.
+    QStringList SplitPhotos {};
+    QStringList SplitThumbnails {};
+    qsizetype Taken = 0;
 };
 
 TThumbnailCache::~TThumbnailCache() = default;
 
+int TThumbnailCache::LineLimit() const
+{
+    return int(std::min<qint64>(2 * qint64(m_album.GetPhotos().Count()) + SpareIndexLines, INT_MAX));
+}
+
 bool TThumbnailCache::StartReading(TIndexProgress& progress, TThumbnailIndex& index)
 {
     index = {};
-    QByteArray data;
-    if (!ReadRegularFile(progress.Folder + IndexName, MaxIndexFileSize, data))
-        return false;
-    // Written as UTF-8 here, as Windows-1252 by the original program.
-    if (QByteArrayView(data).isValidUtf8()) {
-        progress.Bytes = data;
-        if (data.startsWith("\xEF\xBB\xBF"))
-            progress.Next = 3;
-    } else {
-        progress.Text = Cp1252::DecodeUtf8OrCp1252(data);
+    // The most lines an index of this size holds when they name thumbnails in
+    // the folder, each longer than the folder's name: a large index has its
+    // folder listed by a worker meanwhile.
+    const qint64 most = progress.IndexStamp.Size / (progress.Folder.size() + 8);
+    if (most >= ListingLines) {
+        auto made = std::make_shared<std::promise<std::shared_ptr<TFolderListing>>>();
+        progress.ListingMade = made->get_future();
+        QThreadPool::globalInstance()->start(
+            [made, folder = Paths::ExcludeTrailingSeparator(progress.Folder), most] {
+                try {
+                    auto listing = std::make_shared<TFolderListing>();
+                    listing->Read(folder, most);
+                    made->set_value(std::move(listing));
+                } catch (...) {
+                    made->set_exception(std::current_exception());
+                }
+            });
     }
+    if (!progress.Lines.Load(progress.Folder + IndexName, MaxIndexFileSize, progress.Folder, LineLimit()))
+        return false;
+    progress.Next = progress.Lines.Start();
     QString width;
     QString height;
-    if (!progress.NextLine(width) || !progress.NextLine(height) || !ParseSize(width, index.Width)
-        || !ParseSize(height, index.Height)) {
+    if (!progress.Lines.NextLine(progress.Next, width) || !progress.Lines.NextLine(progress.Next, height)
+        || !ParseSize(width, index.Width) || !ParseSize(height, index.Height)) {
         index = {};
         return false;
     }
-    progress.LinesLeft = progress.CountLines();
+    progress.LinesLeft = int(progress.Lines.Lines());
+    progress.Cut = progress.Lines.Cut();
+    progress.Dropped = progress.Lines.Dropped();
     return true;
 }
 
 void TThumbnailCache::ReadLines(TIndexProgress& progress, TThumbnailIndex& index, int count)
 {
-    // Fewer lines at once are not worth a batch of their own.
-    constexpr int SmallestBatch = 64;
-    while (progress.LinesLeft > 0 && index.Count() < count) {
-        const int batch = std::min(progress.LinesLeft, std::max(count - index.Count(), SmallestBatch));
-        QStringList photos;
-        QStringList thumbs;
-        photos.reserve(batch);
-        thumbs.reserve(batch);
-        QString line;
-        for (int k = 0; k < batch && progress.NextLine(line); ++k) {
-            const qsizetype p = SplitPosition(line, progress.Folder);
-            photos << (p < 0 ? QString() : line.left(p));
-            thumbs << (p < 0 ? line : line.mid(p + 1));
+    // Lines looked up between two looks at whether the folder is still as listed.
+    constexpr int StampEvery = 4096;
+    const auto wanted = [&] { return std::min<qint64>(qint64(count) - index.Count(), progress.LinesLeft); };
+    const TFolderListing* listing = nullptr;
+    QString photo;
+    QString thumbnail;
+    for (int looked = 0; wanted() > 0; ++looked) {
+        // A window's first page reads a few lines, sooner looked up one by one
+        // than with the listing of a large folder. A longer run uses the
+        // listing for the rest of the reading.
+        if (!progress.Listing && wanted() >= ListingLines) {
+            TakeListing(progress);
+            looked = 0;
         }
-        progress.LinesLeft -= batch;
-        // The thumbnails lie together in the album's folder, which is read
-        // once rather than each file looked up when a batch is large enough.
-        TFileProbe files;
-        for (const QString& thumb : std::as_const(thumbs))
-            files.Expect(thumb);
-        index.Photos.reserve(index.Count() + thumbs.size());
-        index.Thumbnails.reserve(index.Count() + thumbs.size());
-        for (qsizetype k = 0; k < thumbs.size(); ++k) {
-            if (ThumbnailFileExists(thumbs[k], &files)) {
-                index.Photos << photos[k];
-                index.Thumbnails << thumbs[k];
-            } else {
-                progress.Dropped = true;
+        if (looked % StampEvery == 0)
+            listing = progress.Listing && progress.Listing->Current() ? progress.Listing.get() : nullptr;
+        if (progress.Taken < progress.SplitThumbnails.size()) {
+            photo = std::move(progress.SplitPhotos[progress.Taken]);
+            thumbnail = std::move(progress.SplitThumbnails[progress.Taken]);
+            if (++progress.Taken == progress.SplitThumbnails.size()) {
+                progress.SplitPhotos = {};
+                progress.SplitThumbnails = {};
+                progress.Taken = 0;
+            }
+        } else if (!progress.Lines.NextEntry(progress.Next, photo, thumbnail)) {
+            progress.LinesLeft = 0;
+            break;
+        }
+        --progress.LinesLeft;
+        if (TIndexLines::ThumbnailExists(thumbnail, listing)) {
+            index.Photos << std::move(photo);
+            index.Thumbnails << std::move(thumbnail);
+        } else {
+            progress.Dropped = true;
+        }
+    }
+}
+
+void TThumbnailCache::TakeListing(TIndexProgress& progress)
+{
+    // Lines split at a time while the worker lists the folder.
+    constexpr int SplitStep = 256;
+    if (progress.ListingMade.valid()) {
+        QString photo;
+        QString thumbnail;
+        while (progress.ListingMade.wait_for(std::chrono::seconds(0)) != std::future_status::ready
+            && progress.SplitThumbnails.size() - progress.Taken < progress.LinesLeft) {
+            for (int k = 0;
+                 k < SplitStep && progress.SplitThumbnails.size() - progress.Taken < progress.LinesLeft
+                 && progress.Lines.NextEntry(progress.Next, photo, thumbnail);
+                 ++k) {
+                progress.SplitPhotos << std::move(photo);
+                progress.SplitThumbnails << std::move(thumbnail);
             }
         }
+        progress.Listing = progress.ListingMade.get();
+    }
+    if (!progress.Listing) {
+        progress.Listing = std::make_shared<TFolderListing>();
+        progress.Listing->Read(Paths::ExcludeTrailingSeparator(progress.Folder), progress.LinesLeft);
     }
 }
 
 void TThumbnailCache::FinishReading(const TIndexProgress& progress, const TThumbnailIndex& index)
 {
-    if (progress.Dropped) {
+    // A reading cut short leaves the file as it is: the lines it did not
+    // read are no reason to lose them.
+    if (progress.Dropped && !progress.Cut) {
         // Read-only media keep their index as it is, and so does an index
         // written anew since it was read.
         try {
@@ -520,8 +519,9 @@ void TThumbnailCache::FinishReading(const TIndexProgress& progress, const TThumb
                 RememberReading(progress.AlbumFileName, index);
             }
         } catch (const EStreamError&) {
+        } catch (const std::bad_alloc&) {
         }
-    } else if (progress.IndexStamp.Exists && !progress.IndexStamp.IsRecent()
+    } else if (!progress.Dropped && progress.IndexStamp.Exists && !progress.IndexStamp.IsRecent()
         && !progress.FolderStamp.IsRecent()) {
         m_reading
             = TIndexReading { progress.AlbumFileName, progress.IndexStamp, progress.FolderStamp, index };
@@ -552,16 +552,29 @@ void TThumbnailCache::BeginIndex()
         && m_progress->FolderStamp == folderStamp && !indexStamp.IsRecent() && !folderStamp.IsRecent())
         return;
     m_reading.reset();
-    m_progress.reset(new TIndexProgress { albumFileName, folder, indexStamp, folderStamp });
-    if (!StartReading(*m_progress, m_index))
+    m_progress.reset();
+    try {
+        m_progress.reset(new TIndexProgress { albumFileName, folder, indexStamp, folderStamp });
+        if (!StartReading(*m_progress, m_index))
+            m_progress.reset();
+    } catch (const std::bad_alloc&) {
+        // Memory the reading would need is no index.
         m_progress.reset();
+        m_index = {};
+    }
 }
 
 void TThumbnailCache::ReadIndexUpTo(int count)
 {
     if (!m_progress)
         return;
-    ReadLines(*m_progress, m_index, count);
+    try {
+        ReadLines(*m_progress, m_index, count);
+    } catch (const std::bad_alloc&) {
+        m_progress.reset();
+        m_index = {};
+        return;
+    }
     if (m_progress->LinesLeft > 0)
         return;
     const std::unique_ptr<TIndexProgress> done = std::move(m_progress);
@@ -583,16 +596,29 @@ TThumbnailIndex TThumbnailCache::ReadIndex(const QString& albumFileName)
     if (m_reading && m_reading->Of(albumFileName, indexStamp, folderStamp))
         return m_reading->Lines;
     m_reading.reset();
-    TIndexProgress progress { albumFileName, folder, indexStamp, folderStamp };
-    TThumbnailIndex index;
-    if (!StartReading(progress, index))
+    try {
+        TIndexProgress progress { albumFileName, folder, indexStamp, folderStamp };
+        TThumbnailIndex index;
+        if (!StartReading(progress, index))
+            return {};
+        ReadLines(progress, index, INT_MAX);
+        FinishReading(progress, index);
+        return index;
+    } catch (const std::bad_alloc&) {
         return {};
-    ReadLines(progress, index, INT_MAX);
-    FinishReading(progress, index);
-    return index;
+    }
 }
 
 bool TThumbnailCache::HasThumbnails()
+{
+    try {
+        return FindsThumbnail();
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
+bool TThumbnailCache::FindsThumbnail()
 {
     // Asking first whether an index exists spares every opened album an empty folder.
     if (!HasIndexFile())
@@ -623,6 +649,8 @@ bool TThumbnailCache::HasThumbnails()
     // so the first whole lines of the head settle it while they are ASCII.
     head.truncate(head.lastIndexOf('\n') + 1);
     int line = 0;
+    int entries = 0;
+    const int limit = LineLimit();
     for (qsizetype start = 0; start < head.size();) {
         const qsizetype stop = head.indexOf('\n', start);
         const QByteArrayView bytes(head.constData() + start, stop - start);
@@ -639,8 +667,14 @@ bool TThumbnailCache::HasThumbnails()
                 return false;
             continue;
         }
+        // As the reading does: empty lines are passed over, and no more
+        // lines looked at than it reads.
+        if (text.isEmpty())
+            continue;
+        if (++entries > limit)
+            return false;
         const qsizetype p = SplitPosition(text, folder);
-        if (ThumbnailFileExists(p < 0 ? text : text.mid(p + 1), nullptr))
+        if (TIndexLines::ThumbnailExists(p < 0 ? text : text.mid(p + 1)))
             return true;
     }
     return ReadIndex(albumFileName).Count() > 0;

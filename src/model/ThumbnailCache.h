@@ -79,10 +79,13 @@ public:
     bool Update(TStatusReporter* status);
 
     // Reads the index into Index(), creating the folder when missing; lines
-    // whose thumbnail file is gone are dropped (and the index rewritten
-    // without them). Never throws: an unreadable or malformed index is no
-    // index. While neither the index nor its folder changed since the last
-    // reading, that reading is handed out again without a look at the file.
+    // whose thumbnail file is gone, and empty lines, are dropped (and the
+    // index rewritten without them). Lines beyond a bound set by the album's
+    // photo count are not read, and the file then stays as it is. Never
+    // throws: an unreadable or malformed index, or one the memory left does
+    // not hold, is no index. While neither the index nor its folder changed
+    // since the last reading, that reading is handed out again without a
+    // look at the file.
     int LoadIndex();
     // The same a part at a time, for a window that shows the first entries
     // before the rest is read. BeginIndex starts a reading into Index(), or
@@ -123,9 +126,16 @@ private:
     // entries are kept; once every line is read, the index rewritten
     // without dropped lines, or the reading kept to be handed out again.
     bool StartReading(TIndexProgress& progress, TThumbnailIndex& index);
+    // The most lines naming a thumbnail that a reading looks at.
+    int LineLimit() const;
     static void ReadLines(TIndexProgress& progress, TThumbnailIndex& index, int count);
+    // The listing of the thumbnail folder, waited for while the lines to
+    // come are split, or made now.
+    static void TakeListing(TIndexProgress& progress);
     void FinishReading(const TIndexProgress& progress, const TThumbnailIndex& index);
     void ForgetReadings();
+    // What HasThumbnails tells, when the memory holds what it reads.
+    bool FindsThumbnail();
     // The index was just written with these lines, all of existing files.
     void RememberReading(const QString& albumFileName, const TThumbnailIndex& index);
     void WriteIndex(const QString& albumFileName, const TThumbnailIndex& index);

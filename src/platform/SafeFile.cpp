@@ -11,6 +11,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -313,7 +314,13 @@ bool ReadRegularFile(const QString& fileName, qint64 maxSize, QByteArray& data, 
     } closer { fd };
     if (size > maxSize)
         return fail(EFBIG);
-    data.resize(qsizetype(size));
+    // A file the memory left cannot hold is one that cannot be read, not the end of the program.
+    try {
+        data.resize(qsizetype(size));
+    } catch (const std::bad_alloc&) {
+        data = QByteArray();
+        return fail(ENOMEM);
+    }
     qsizetype done = 0;
     while (done < data.size()) {
         const ssize_t n = ::read(fd, data.data() + done, size_t(data.size() - done));

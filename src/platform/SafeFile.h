@@ -72,7 +72,8 @@ int OpenRegularFile(const QString& fileName, qint64* size = nullptr, int* error 
 
 // Reads a whole regular file of at most maxSize bytes. Anything else (a
 // folder, a FIFO that would block, a device that never ends) is refused. On
-// failure error holds the errno value: EIO when reading broke off.
+// failure error holds the errno value: EIO when reading broke off, ENOMEM
+// when the memory left does not hold the file.
 bool ReadRegularFile(const QString& fileName, qint64 maxSize, QByteArray& data, int* error = nullptr);
 
 // Removes what writes of fileName (resolved as links says) left beside it

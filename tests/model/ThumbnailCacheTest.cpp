@@ -21,11 +21,14 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <csignal>
 #include <ctime>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -724,4 +727,148 @@ TEST_F(ThumbnailCache, MovesWithTheAlbumAndDeletesOnlyCaches)
     EXPECT_TRUE(TThumbnailCache::RemoveFolder(TThumbnailCache::FolderOf(renamed), nullptr));
     EXPECT_FALSE(QFileInfo::exists(moved));
     EXPECT_FALSE(album->Thumbnails().HasThumbnails());
+}
+
+// A long reading looks files up in one listing of the folder: what it keeps
+// and drops is what looking up each file gives, also when the folder changes
+// while the reading goes on.
+TEST_F(ThumbnailCache, AReadingOfManyLinesKeepsWhatLookingUpEachFileKeeps)
+{
+    auto album = AlbumWith({});
+    QDir().mkpath(folder);
+    constexpr int Lines = 2000;
+    QStringList thumbs;
+    for (int k = 0; k < Lines; ++k) {
+        thumbs << folder + QStringLiteral("%1_p.jpg").arg(k);
+        Touch(thumbs.last());
+    }
+    // What a listing could take for a thumbnail that is not one.
+    ASSERT_TRUE(QFile::remove(thumbs[5]));
+    thumbs[10] = folder + QStringLiteral("10_folder.jpg");
+    ASSERT_TRUE(QDir().mkdir(thumbs[10]));
+    thumbs[15] = folder + QStringLiteral("15_link.jpg");
+    ASSERT_TRUE(QFile::link(thumbs[0], thumbs[15]));
+    thumbs[20] = folder + QStringLiteral("20_dangling.jpg");
+    ASSERT_TRUE(QFile::link(folder + QStringLiteral("nowhere.jpg"), thumbs[20]));
+    thumbs[25] = folder + QStringLiteral("25_P.JPG");
+    thumbs[30] = folder + QStringLiteral("30_\u00f1and\u00fa.jpg");
+    Touch(thumbs[30]);
+    thumbs[35] = root + QStringLiteral("outside.jpg");
+    Touch(thumbs[35]);
+    QByteArray text = "40\r\n40\r\n";
+    for (int k = 0; k < Lines; ++k)
+        text += (k == 40 ? QStringLiteral("\r\n")
+                         : root + QStringLiteral("p%1.jpg=%2\r\n").arg(k).arg(thumbs[k]))
+                    .toUtf8();
+    ASSERT_TRUE(WriteAll(folder + QStringLiteral("thumbnails.pct"), text));
+    const timespec hourAgo[2] = { { ::time(nullptr) - 3600, 0 }, { ::time(nullptr) - 3600, 0 } };
+    const auto age = [&](const QString& path) {
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), hourAgo, 0), 0);
+    };
+    age(folder + QStringLiteral("thumbnails.pct"));
+    age(folder);
+
+    // The first lines, as a window's first page asks for them; then, with a
+    // thumbnail further on deleted and the folder's time put back, the rest.
+    TThumbnailCache& cache = album->Thumbnails();
+    cache.BeginIndex();
+    cache.ReadIndexUpTo(600);
+    ASSERT_GE(cache.Index().Count(), 600);
+    ASSERT_GT(cache.IndexLinesLeft(), Lines - 1500);
+    ASSERT_TRUE(QFile::remove(thumbs[1500]));
+    age(folder);
+    cache.ReadIndexUpTo(INT_MAX);
+
+    QStringList photos;
+    QStringList kept;
+    for (int k = 0; k < Lines; ++k) {
+        if (k == 5 || k == 10 || k == 20 || k == 25 || k == 40 || k == 1500)
+            continue;
+        photos << root + QStringLiteral("p%1.jpg").arg(k);
+        kept << thumbs[k];
+    }
+    // Compared as one text each: a list this long says little when it differs.
+    const auto joined = [](const QStringList& lines) { return lines.join(u'\n').toStdString(); };
+    EXPECT_EQ(joined(cache.Index().Thumbnails), joined(kept));
+    EXPECT_EQ(joined(cache.Index().Photos), joined(photos));
+    EXPECT_EQ(cache.IndexLinesLeft(), 0);
+    QStringList lines { "40", "40" };
+    for (qsizetype k = 0; k < kept.size(); ++k)
+        lines << photos[k] + u'=' + kept[k];
+    EXPECT_EQ(joined(IndexLines()), joined(lines));
+}
+
+// However long an index is, a reading looks at no more lines than an index of
+// this album could hold, and empty lines cost nothing but are dropped.
+TEST_F(ThumbnailCache, AnIndexIsReadNoFurtherThanItsAlbumCouldHold)
+{
+    auto album = AlbumWith({ root + QStringLiteral("a.jpg") });
+    QDir().mkpath(folder);
+    const QString index = folder + QStringLiteral("thumbnails.pct");
+    const QString there = folder + QStringLiteral("0_a.jpg");
+    Touch(there);
+    const QByteArray live = (root + QStringLiteral("a.jpg=") + there + QStringLiteral("\r\n")).toUtf8();
+
+    // A live line lost among millions of empty ones, and a line too long to name any file.
+    ASSERT_TRUE(WriteAll(index,
+        "40\n40\n" + QByteArray(2'000'000, '\n') + QByteArray(3'000'000, 'y') + '\n' + live
+            + QByteArray("\r\n").repeated(1'000'000)));
+    EXPECT_TRUE(album->Thumbnails().HasThumbnails());
+    EXPECT_EQ(album->Thumbnails().LoadIndex(), 1);
+    EXPECT_EQ(IndexLines(), QStringList({ "40", "40", QString::fromUtf8(live.chopped(2)) }));
+
+    // One photo: twice that and ten thousand lines are read, no more, and
+    // the file keeps the lines that were not read.
+    const QByteArray many = "40\r\n40\r\n" + live.repeated(20'000);
+    ASSERT_TRUE(WriteAll(index, many));
+    EXPECT_EQ(album->Thumbnails().LoadIndex(), 10'002);
+    EXPECT_EQ(ReadAll(index), many);
+    const QByteArray late = "40\r\n40\r\n" + QByteArray("x\r\n").repeated(20'000) + live;
+    ASSERT_TRUE(WriteAll(index, late));
+    EXPECT_FALSE(album->Thumbnails().HasThumbnails());
+    EXPECT_EQ(album->Thumbnails().LoadIndex(), 0);
+    EXPECT_EQ(ReadAll(index), late);
+}
+
+// Reading an index never ends the program, not even when the memory left
+// cannot hold it: it is then no index.
+TEST_F(ThumbnailCache, AnIndexTheMemoryCannotHoldIsNoIndex)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer needs far more address space than a limit leaves";
+#endif
+    auto album = AlbumWith({ root + QStringLiteral("a.jpg") });
+    QDir().mkpath(folder);
+    Touch(folder + QStringLiteral("0_a.jpg"));
+    // Long lines, but none too long to name a file: they are held until looked up.
+    ASSERT_TRUE(WriteAll(folder + QStringLiteral("thumbnails.pct"),
+        "40\n40\n" + (QByteArray(60'000, 'x') + '\n').repeated(800)
+            + (root + QStringLiteral("a.jpg=") + folder + QStringLiteral("0_a.jpg\n")).toUtf8()));
+
+    // The reading runs in a child process, the only one short of memory.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        QFile statm(QStringLiteral("/proc/self/statm"));
+        if (!statm.open(QIODevice::ReadOnly))
+            std::_Exit(2);
+        const rlim_t used
+            = statm.readAll().split(' ').value(0).toULongLong() * rlim_t(::sysconf(_SC_PAGESIZE));
+        const struct rlimit tight {
+            used + 16 * 1024 * 1024, used + 16 * 1024 * 1024
+        };
+        if (used == 0 || ::setrlimit(RLIMIT_AS, &tight) != 0)
+            std::_Exit(2);
+        const bool has = album->Thumbnails().HasThumbnails();
+        const int entries = album->Thumbnails().LoadIndex();
+        std::_Exit(!has && entries == 0 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    if (WEXITSTATUS(status) == 2)
+        GTEST_SKIP() << "no memory limit could be set here";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    // With the memory back, the same index reads as it is.
+    EXPECT_EQ(album->Thumbnails().LoadIndex(), 1);
 }

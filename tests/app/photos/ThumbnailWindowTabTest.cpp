@@ -309,4 +309,49 @@ TEST_F(ThumbnailWindowTabTest, ThumbnailsOfMovedPhotosShowAndEditThePhotosWhereT
     EXPECT_EQ(Find<QLineEdit>("eb_Year")->text(), QStringLiteral("2002"));
 }
 
+// An index swollen with empty lines, as a damaged disk or a hostile hand
+// leaves it, opens with its thumbnails and loses none of them; one that holds
+// nothing else is no cache, and the album stays whole.
+TEST_F(ThumbnailWindowTabTest, AnIndexSwollenWithEmptyLinesOpensWithItsThumbnailsAndLosesNone)
+{
+    Start();
+    const QString album = OpenWithThumbnails(3);
+    ASSERT_TRUE(form->Album()->SaveToFile());
+    ASSERT_TRUE(form->CloseCurrentAlbum());
+    const QString index = ThumbnailFolder(album) + QStringLiteral("/thumbnails.pct");
+    QFile file(index);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray made = file.readAll();
+    file.close();
+    const QList<QByteArray> lines = made.split('\n');
+    ASSERT_EQ(lines.size(), 6);
+    const QByteArray blank(4 * 1024 * 1024, '\n');
+    const auto write = [&](const QByteArray& text) {
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(text), text.size());
+        file.close();
+    };
+    write(lines[0] + '\n' + lines[1] + '\n' + blank + lines[2] + '\n' + blank + lines[3] + '\n' + lines[4]
+        + '\n' + blank);
+
+    OpenAt(album, "ts_ThumbNails");
+    ASSERT_TRUE(Enabled("pb_ShowThumbNails"));
+    QTest::mouseClick(Find<QPushButton>("pb_ShowThumbNails"), Qt::LeftButton);
+    ASSERT_TRUE(Window()->isVisible());
+    for (int turn = 0; turn < 1000 && !Window()->IndexReadThrough(); ++turn)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(Window()->Grid().Count(), 3);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), made);
+    file.close();
+
+    write("128\n96\n" + blank);
+    ASSERT_TRUE(form->CloseCurrentAlbum());
+    OpenAt(album, "ts_ThumbNails");
+    EXPECT_FALSE(Enabled("pb_ShowThumbNails"));
+    EXPECT_TRUE(Enabled("pb_CreateThumbnails"));
+    EXPECT_EQ(Find<QListWidget>("lb_PhotosInAlbum")->count(), 3);
+    EXPECT_EQ(form->Album()->GetPhotos().Count(), 3);
+}
+
 } // namespace
