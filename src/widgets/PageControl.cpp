@@ -222,9 +222,27 @@ QWidget* TPageControl::currentWidget() const
     return PageIn(QTabWidget::currentWidget());
 }
 
+void TPageControl::setTabVisible(int index, bool visible)
+{
+    // The tab alone is disabled, not the page: its controls keep the state
+    // the page gave them. Disabled first: hiding the current tab moves on to
+    // the next tab that is still within reach.
+    if (!visible)
+        m_tabs->setTabEnabled(index, false);
+    QTabWidget::setTabVisible(index, visible);
+    if (visible)
+        m_tabs->setTabEnabled(index, true);
+}
+
+void TPageControl::setCurrentIndex(int index)
+{
+    if (isTabVisible(index))
+        QTabWidget::setCurrentIndex(index);
+}
+
 void TPageControl::setCurrentWidget(QWidget* page)
 {
-    QTabWidget::setCurrentWidget(const_cast<QWidget*>(Holder(page)));
+    setCurrentIndex(indexOf(page));
 }
 
 void TPageControl::setTabText(int index, const QString& text)
