@@ -20,6 +20,7 @@
 #include "viewers/SlideShowSettings.h"
 #include "viewers/Tfm_PhotoWindow.h"
 #include "viewers/Tfm_ThumbNailWindow.h"
+#include "widgets/FocusFrame.h"
 #include "widgets/LightBackground.h"
 #include "widgets/ReaderNames.h"
 #include "widgets/WidestText.h"
@@ -93,6 +94,7 @@ TFormPhotoList::TFormPhotoList(QWidget* owner, TPhotoWindowList* windowList, Ini
     connect(ui->ButtonCopyToOtherLocation, &QPushButton::clicked, this,
         &TFormPhotoList::ButtonCopyToOtherLocationClick);
     connect(ui->ButtonClose, &QPushButton::clicked, this, &TFormPhotoList::ButtonCloseClick);
+    ShowFocusOfEveryField(this);
     ApplyLanguage();
 }
 

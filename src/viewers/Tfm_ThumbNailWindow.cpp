@@ -17,6 +17,7 @@
 #include "viewers/ThumbNailEntries.h"
 #include "viewers/ThumbNailGridModel.h"
 #include "viewers/ThumbNailHost.h"
+#include "widgets/FocusFrame.h"
 #include "widgets/ReaderNames.h"
 
 #include <QEventLoop>
@@ -74,6 +75,7 @@ Tfm_ThumbNailWindow::Tfm_ThumbNailWindow(TThumbNailHost* host, TPhotoWindowList*
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("fm_ThumbNailWindow"));
+    ShowFocusOfEveryField(this);
     // Lines read late that have no thumbnail leave fewer entries.
     connect(m_entries, &TThumbNailEntries::CountChanged, this, [this] {
         m_grid.SetCount(m_entries->Count());

@@ -1,18 +1,57 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The program used with the keyboard alone: no key reaches a page whose tab
-// is hidden.
+// is hidden, and the focus shows wherever it is.
 #include "ViewerTabsFixture.h"
 
 #include "app/albums/AlbumsPage.h"
+#include "app/photos/PhotosPage.h"
 #include "app/search/SearchPage.h"
 #include "model/Album.h"
 #include "widgets/PageControl.h"
 
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QSet>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
+
+#include <functional>
 
 namespace {
+
+// Shows the page, with every tab page around it.
+void Reveal(QWidget* page)
+{
+    QList<QWidget*> outward;
+    for (QWidget* w = page; w; w = w->parentWidget())
+        outward.prepend(w);
+    for (QWidget* w : outward) {
+        if (auto* stack = qobject_cast<QStackedWidget*>(w->parentWidget())) {
+            if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget()))
+                tabs->setCurrentWidget(w);
+            else
+                stack->setCurrentWidget(w);
+        }
+    }
+}
+
+// The name of a tab page, also of one that lies in a scroller of its own.
+QString PageName(QWidget* page)
+{
+    auto* scroller = qobject_cast<QScrollArea*>(page);
+    return scroller && scroller->widget() ? scroller->widget()->objectName() : page->objectName();
+}
 
 QString NameOf(const QWidget* w)
 {
@@ -27,6 +66,13 @@ QString NameOf(const QWidget* w)
 
 class KeyboardOnly : public ViewerTabsFixture {
 protected:
+    void TearDown() override
+    {
+        ViewerTabsFixture::TearDown();
+        QApplication::setStyle(QStyleFactory::create(m_style));
+        QApplication::setPalette(m_light);
+    }
+
     QString CurrentPage() const { return form->pc_Album()->currentWidget()->objectName(); }
 
     void StartActive()
@@ -96,6 +142,101 @@ protected:
         return names.join(u' ').toStdString();
     }
 
+    // Presses Tab until the focus is back where it started; notes each
+    // control the focus stopped on that looks alike with and without it.
+    void WalkWithTab(const QString& where)
+    {
+        QWidget* start = QApplication::focusWidget();
+        for (int step = 0; step < 300; ++step) {
+            QWidget* w = QApplication::focusWidget();
+            ASSERT_NE(w, nullptr) << where.toStdString();
+            // What the focus set going, such as a tree scrolling its current folder into view, first.
+            QCoreApplication::processEvents();
+            // Folders other programs make meanwhile may push a tree's current folder out of view.
+            if (auto* view = qobject_cast<QAbstractItemView*>(w); view && view->currentIndex().isValid())
+                view->scrollTo(view->currentIndex());
+            const QImage focused = w->grab().toImage();
+            QTest::keyClick(w, Qt::Key_Tab);
+            if (QApplication::focusWidget() == w)
+                break;
+            // The Windows style's own text boxes show the focus by their
+            // caret alone, and a read-only one by nothing: the style's way.
+            const bool styleAlone = m_scheme.startsWith(QLatin1String("Windows"))
+                && (qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w));
+            if (!styleAlone && w->grab().toImage() == focused)
+                m_faults.insert(m_scheme + u' ' + where + QStringLiteral(": ") + NameOf(w));
+            m_seen.insert(NameOf(w));
+            if (QApplication::focusWidget() == start)
+                break;
+        }
+    }
+
+    // Walks the window with each page of each of its tab bars in front.
+    void WalkEveryPage(QWidget* window)
+    {
+        WalkWithTab(window->objectName());
+        for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
+            for (int i = 0; i < tabs->count(); ++i) {
+                if (!tabs->isTabVisible(i))
+                    continue;
+                Reveal(tabs->widget(i));
+                QCoreApplication::processEvents();
+                WalkWithTab(PageName(tabs->widget(i)));
+            }
+        }
+    }
+
+    // Clicks the button and hands the modal window it opens, once it has the
+    // keyboard, to act, which closes it; the window must be gone then.
+    void WithModal(QWidget* button, const char* windowName, const std::function<void(QWidget*)>& act)
+    {
+        bool seen = false;
+        QElapsedTimer waited;
+        waited.start();
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            QWidget* window = QApplication::activeModalWidget();
+            if (!window || window->objectName() != QLatin1String(windowName))
+                return;
+            if (QApplication::activeWindow() != window) {
+                // A photo window shown before may have taken the keyboard
+                // since; a modal window that never gets it fails the test
+                // instead of holding it up.
+                if (waited.elapsed() < 10000) {
+                    window->activateWindow();
+                    return;
+                }
+                watch.stop();
+                ADD_FAILURE() << windowName << " never has the keyboard";
+                window->close();
+                return;
+            }
+            watch.stop();
+            seen = true;
+            act(window);
+            if (window->isVisible()) {
+                ADD_FAILURE() << windowName << " stays open";
+                window->close();
+            }
+        });
+        watch.start(10);
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_TRUE(seen) << windowName;
+    }
+
+    void WalkModal(QWidget* button, const char* windowName)
+    {
+        WithModal(button, windowName, [this](QWidget* window) {
+            WalkEveryPage(window);
+            window->close();
+        });
+    }
+
+    QString m_scheme;
+    QSet<QString> m_faults;
+    QSet<QString> m_seen;
+    const QString m_style = QApplication::style()->name();
+    const QPalette m_light = QApplication::palette();
 };
 
 } // namespace
@@ -121,4 +262,52 @@ TEST_F(KeyboardOnly, NoKeyReachesAPageWhoseTabIsHidden)
     ASSERT_TRUE(form->CloseCurrentAlbum());
     Activate();
     EXPECT_EQ(PagesReached(), withoutAlbum);
+}
+
+TEST_F(KeyboardOnly, TheFocusShowsWhereverTabTakesIt)
+{
+    // Rows in the lists the program draws itself: photos, labels, albums.
+    const QString file = MakeAlbum(QStringLiteral("Trip.tvx"), 3);
+    {
+        const std::unique_ptr<TAlbum> album = TAlbum::CreateFromFile(file, nullptr);
+        album->GetObjects().AddName(QStringLiteral("Zee"));
+        album->GetEvents().AddName(QStringLiteral("Feest"));
+        ASSERT_TRUE(album->SaveToFile());
+    }
+    WriteSettings("[UserPaths]\r\nstvAlbumFolders=" + QFile::encodeName(QFileInfo(file).path()) + "\r\n");
+    StartActive();
+    // The first keys go where the user sees them: into the album's name.
+    EXPECT_EQ(NameOf(QApplication::focusWidget()), "eb_AlbumName");
+    ASSERT_TRUE(form->OpenAlbum(file));
+    Activate();
+
+    QPalette dark = m_light;
+    for (auto role : { QPalette::Window, QPalette::Base, QPalette::Button, QPalette::AlternateBase })
+        dark.setColor(role, QColor(40, 40, 40));
+    for (auto role : { QPalette::WindowText, QPalette::Text, QPalette::ButtonText })
+        dark.setColor(role, Qt::white);
+    // The style the desktop gives, then the two that Qt brings.
+    QStringList styles { m_style };
+    for (const QString& style : { QStringLiteral("Fusion"), QStringLiteral("Windows") })
+        if (style.compare(m_style, Qt::CaseInsensitive) != 0)
+            styles << style;
+    for (const QString& style : std::as_const(styles)) {
+        for (const bool isDark : { false, true }) {
+            m_scheme = style + (isDark ? QStringLiteral(" dark") : QString());
+            QApplication::setStyle(QStyleFactory::create(style));
+            QApplication::setPalette(isDark ? dark : m_light);
+            Activate();
+            WalkEveryPage(form.get());
+            // The search-result window.
+            Reveal(Find<QWidget>("ts_Search"));
+            Find<QCheckBox>("chb_FilePath")->setChecked(true);
+            Find<QLineEdit>("eb_FilePathKeyWord")->setText(QStringLiteral("p"));
+            WalkModal(Find<QPushButton>("pb_SearchForPhotos"), "FormPhotoList");
+        }
+    }
+    EXPECT_TRUE(m_faults.isEmpty()) << QStringList(m_faults.values()).join(u'\n').toStdString();
+    for (const char* name : { "pc_Album tabs", "pc_Albums tabs", "pc_Photos tabs", "pc_HTMLSTEPS tabs",
+             "lsbAlbumFiles", "lsbRecentlyUsedAlbums", "lb_PhotosInAlbum", "lb_AvailableObjects",
+             "lb_ObjectsToSearchFor", "lb_Photos", "mm_AlbumDescription", "redHelp" })
+        EXPECT_TRUE(m_seen.contains(QLatin1String(name))) << name;
 }
