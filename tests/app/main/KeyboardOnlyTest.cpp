@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The program used with the keyboard alone: no key reaches a page whose tab
-// is hidden, and the focus shows wherever it is.
+// is hidden, the focus shows wherever it is, and Enter presses no button
+// that the user did not choose.
 #include "ViewerTabsFixture.h"
 
 #include "app/albums/AlbumsPage.h"
 #include "app/photos/PhotosPage.h"
 #include "app/search/SearchPage.h"
+#include "language/LanguageSelector.h"
 #include "model/Album.h"
+#include "viewers/FormPhotoList.h"
+#include "viewers/Tfm_PhotoWindow.h"
 #include "widgets/PageControl.h"
 
 #include <QAbstractItemView>
@@ -232,6 +236,21 @@ protected:
         });
     }
 
+    // Presses Enter where the focus is: the window stays, nothing was asked.
+    void EnterPressesNothing(QWidget* window, const char* where)
+    {
+        const size_t asked = dialogs.Calls().size();
+        for (QPushButton* button : window->findChildren<QPushButton*>())
+            EXPECT_FALSE(button->isDefault()) << NameOf(button).toStdString();
+        Press(Qt::Key_Return);
+        EXPECT_TRUE(window->isVisible())
+            << "Enter in " << where << " closed " << NameOf(window).toStdString();
+        EXPECT_EQ(dialogs.Calls().size(), asked) << "Enter in " << where << " asked something";
+        // A photo the row showed may have its window in front.
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+    }
+
     QString m_scheme;
     QSet<QString> m_faults;
     QSet<QString> m_seen;
@@ -310,4 +329,64 @@ TEST_F(KeyboardOnly, TheFocusShowsWhereverTabTakesIt)
              "lsbAlbumFiles", "lsbRecentlyUsedAlbums", "lb_PhotosInAlbum", "lb_AvailableObjects",
              "lb_ObjectsToSearchFor", "lb_Photos", "mm_AlbumDescription", "redHelp" })
         EXPECT_TRUE(m_seen.contains(QLatin1String(name))) << name;
+}
+
+TEST_F(KeyboardOnly, EnterPressesNoButtonButTheOneThatHasTheFocus)
+{
+    const QString file = MakeAlbum(QStringLiteral("Trip.tvx"), 2);
+    StartActive();
+    ASSERT_TRUE(form->OpenAlbum(file));
+    Activate();
+
+    // Enter on a found photo shows it, and makes no album of the found photos.
+    Reveal(Find<QWidget>("ts_Search"));
+    Find<QCheckBox>("chb_FilePath")->setChecked(true);
+    Find<QLineEdit>("eb_FilePathKeyWord")->setText(QStringLiteral("p"));
+    WithModal(Find<QPushButton>("pb_SearchForPhotos"), "FormPhotoList", [&](QWidget* window) {
+        auto* rows = window->findChild<QListWidget*>(QStringLiteral("lb_Photos"));
+        ASSERT_TRUE(TabTo(rows));
+        Press(Qt::Key_Down);
+        EnterPressesNothing(window, "lb_Photos");
+        // The photo it showed goes: its window takes no keys but its own.
+        Tfm_PhotoWindow* photo = static_cast<TFormPhotoList*>(window)->LastPhotoWindow();
+        ASSERT_NE(photo, nullptr);
+        EXPECT_TRUE(photo->isVisible());
+        photo->close();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        ASSERT_TRUE(TabTo(window->findChild<QWidget*>(QStringLiteral("ButtonClose"))));
+        Press(Qt::Key_Return);
+    });
+
+    // Enter in the new name renames nothing; on Cancel it cancels.
+    Reveal(Find<QWidget>("ts_PhotosInAlbum"));
+    auto* albumRows = Find<QListWidget>("lb_PhotosInAlbum");
+    QTest::mouseClick(albumRows->viewport(), Qt::LeftButton, Qt::NoModifier,
+        albumRows->visualItemRect(albumRows->item(0)).center());
+    WithModal(Find<QPushButton>("btnRenameSelectedPhotos"), "FormRenameSettings", [&](QWidget* window) {
+        EXPECT_EQ(NameOf(QApplication::focusWidget()), "edtNewName");
+        EnterPressesNothing(window, "edtNewName");
+        ASSERT_TRUE(TabTo(window->findChild<QWidget*>(QStringLiteral("btnCancel"))));
+        Press(Qt::Key_Return);
+    });
+    EXPECT_EQ(QFileInfo(albumRows->item(0)->text()).fileName(), "p0.bmp");
+
+    // Enter in the folder tree chooses no folder.
+    Reveal(Find<QWidget>("ts_Albums"));
+    WithModal(Find<QPushButton>("pb_SelectFolder"), "fm_SelectdirectoryWindow", [&](QWidget* window) {
+        ASSERT_TRUE(TabTo(window->findChild<QWidget*>(QStringLiteral("stvFolder"))));
+        EnterPressesNothing(window, "stvFolder");
+        ASSERT_TRUE(TabTo(window->findChild<QWidget*>(QStringLiteral("bt_Cancel"))));
+        Press(Qt::Key_Return);
+    });
+
+    // The language window's buttons are its choices: the focused one is pressed.
+    Reveal(Find<QWidget>("ts_Help"));
+    WithModal(Find<QPushButton>("btnChangeLanguage"), "fm_LanguageWindow", [&](QWidget* window) {
+        for (QPushButton* button : window->findChildren<QPushButton*>())
+            EXPECT_FALSE(button->isDefault()) << NameOf(button).toStdString();
+        ASSERT_TRUE(TabTo(window->findChild<QWidget*>(QStringLiteral("bt_English"))));
+        Press(Qt::Key_Return);
+    });
+    EXPECT_EQ(dialogs.LastCall(TDialogCall::Kind::ShowMessage)->text, Language()->MF[105]);
 }
