@@ -90,6 +90,8 @@ Tfm_ThumbNailWindow::Tfm_ThumbNailWindow(TThumbNailHost* host, TPhotoWindowList*
     }
     view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // The arrows walk the cells; Tab goes on to the next control.
+    view->setTabKeyNavigation(false);
     view->viewport()->installEventFilter(this);
     view->installEventFilter(this);
     connect(view, &QWidget::customContextMenuRequested, this, [this](const QPoint& point) {

@@ -82,6 +82,8 @@ THtmlSettingsPresets::THtmlSettingsPresets(Ui::TabHTML& form, TPageHost& host, T
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setShowGrid(true);
+    // The arrows walk the cells; Tab goes on to the next control.
+    grid->setTabKeyNavigation(false);
     grid->setSortingEnabled(false);
     grid->verticalHeader()->hide();
     grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

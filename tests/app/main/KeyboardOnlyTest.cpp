@@ -146,6 +146,16 @@ protected:
         return names.join(u' ').toStdString();
     }
 
+    static bool OthersTakeTab(const QWidget* w)
+    {
+        for (const QWidget* other : w->window()->findChildren<QWidget*>()) {
+            if (other != w && !w->isAncestorOf(other) && other->isVisible() && other->isEnabled()
+                && (other->focusPolicy() & Qt::TabFocus))
+                return true;
+        }
+        return false;
+    }
+
     // Presses Tab until the focus is back where it started; notes each
     // control the focus stopped on that looks alike with and without it.
     void WalkWithTab(const QString& where)
@@ -161,8 +171,15 @@ protected:
                 view->scrollTo(view->currentIndex());
             const QImage focused = w->grab().toImage();
             QTest::keyClick(w, Qt::Key_Tab);
-            if (QApplication::focusWidget() == w)
-                break;
+            // A control that keeps Tab from the others of its window would
+            // hold the keyboard user there.
+            const bool keptTab = QApplication::focusWidget() == w;
+            if (keptTab) {
+                if (OthersTakeTab(w))
+                    m_faults.insert(m_scheme + u' ' + where + QStringLiteral(": ") + NameOf(w)
+                        + QStringLiteral(" keeps Tab"));
+                w->clearFocus();
+            }
             // The Windows style's own text boxes show the focus by their
             // caret alone, and a read-only one by nothing: the style's way.
             const bool styleAlone = m_scheme.startsWith(QLatin1String("Windows"))
@@ -170,6 +187,8 @@ protected:
             if (!styleAlone && w->grab().toImage() == focused)
                 m_faults.insert(m_scheme + u' ' + where + QStringLiteral(": ") + NameOf(w));
             m_seen.insert(NameOf(w));
+            if (keptTab)
+                break;
             if (QApplication::focusWidget() == start)
                 break;
         }
@@ -322,12 +341,24 @@ TEST_F(KeyboardOnly, TheFocusShowsWhereverTabTakesIt)
             Find<QCheckBox>("chb_FilePath")->setChecked(true);
             Find<QLineEdit>("eb_FilePathKeyWord")->setText(QStringLiteral("p"));
             WalkModal(Find<QPushButton>("pb_SearchForPhotos"), "FormPhotoList");
+            // The thumbnail window draws its cells itself.
+            Reveal(Find<QWidget>("ts_ThumbNails"));
+            QTest::mouseClick(Find<QPushButton>("pb_CreateThumbnails"), Qt::LeftButton);
+            QTest::mouseClick(Find<QPushButton>("pb_ShowThumbNails"), Qt::LeftButton);
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                if (window->objectName() != QLatin1String("fm_ThumbNailWindow") || !window->isVisible())
+                    continue;
+                window->activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+                WalkEveryPage(window);
+                window->close();
+            }
         }
     }
     EXPECT_TRUE(m_faults.isEmpty()) << QStringList(m_faults.values()).join(u'\n').toStdString();
     for (const char* name : { "pc_Album tabs", "pc_Albums tabs", "pc_Photos tabs", "pc_HTMLSTEPS tabs",
              "lsbAlbumFiles", "lsbRecentlyUsedAlbums", "lb_PhotosInAlbum", "lb_AvailableObjects",
-             "lb_ObjectsToSearchFor", "lb_Photos", "mm_AlbumDescription", "redHelp" })
+             "lb_ObjectsToSearchFor", "lb_Photos", "sgdThumbnails", "mm_AlbumDescription", "redHelp" })
         EXPECT_TRUE(m_seen.contains(QLatin1String(name))) << name;
 }
 
