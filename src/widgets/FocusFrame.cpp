@@ -22,14 +22,16 @@ void DrawFocusFrame(QPainter& painter, const QStyleOption& from, const QRect& re
     focus.backgroundColor = background;
     focus.state |= QStyle::State_HasFocus;
     // A style that draws the frame in a shade of the highlight colour, as
-    // Fusion does, draws it faintly: on a dark or strong colour it would not
-    // be seen. There it is drawn in white or in black.
-    QColor highlight = focus.palette.color(QPalette::Highlight);
-    if (background.value() < 140)
-        highlight = Qt::white;
-    else if (background.saturation() > 128)
-        highlight = Qt::black;
-    focus.palette.setColor(QPalette::Highlight, highlight);
+    // Fusion does, draws it faintly: on a dark or strong colour of the
+    // program's own, which the desktop's colours were not chosen for, it
+    // would not be seen. There it is drawn in white or in black.
+    const QPalette& desktop = focus.palette;
+    if (background != desktop.color(QPalette::Base) && background != desktop.color(QPalette::Window)) {
+        if (background.value() < 140)
+            focus.palette.setColor(QPalette::Highlight, Qt::white);
+        else if (background.saturation() > 128)
+            focus.palette.setColor(QPalette::Highlight, Qt::black);
+    }
     QStyle* style = widget ? widget->style() : nullptr;
     if (!style)
         return;

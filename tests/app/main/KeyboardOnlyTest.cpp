@@ -360,6 +360,12 @@ TEST_F(KeyboardOnly, TheFocusShowsWhereverTabTakesIt)
              "lsbAlbumFiles", "lsbRecentlyUsedAlbums", "lb_PhotosInAlbum", "lb_AvailableObjects",
              "lb_ObjectsToSearchFor", "lb_Photos", "sgdThumbnails", "mm_AlbumDescription", "redHelp" })
         EXPECT_TRUE(m_seen.contains(QLatin1String(name))) << name;
+
+    // An album named at start opens on its photos, with the keys in their list.
+    form.reset();
+    form = std::make_unique<Tfm_MainForm>(QStringList { file });
+    Activate();
+    EXPECT_EQ(NameOf(QApplication::focusWidget()), "lb_PhotosInAlbum");
 }
 
 TEST_F(KeyboardOnly, EnterPressesNoButtonButTheOneThatHasTheFocus)
