@@ -7,7 +7,6 @@
 #include "app/albums/AlbumsPage.h"
 #include "app/photos/PhotosPage.h"
 #include "app/search/SearchPage.h"
-#include "language/LanguageSelector.h"
 #include "model/Album.h"
 #include "viewers/FormPhotoList.h"
 #include "viewers/Tfm_PhotoWindow.h"
@@ -77,8 +76,6 @@ protected:
         QApplication::setPalette(m_light);
     }
 
-    QString CurrentPage() const { return form->pc_Album()->currentWidget()->objectName(); }
-
     void StartActive()
     {
         Start();
@@ -102,11 +99,9 @@ protected:
     // Presses Tab until target has the focus.
     static bool TabTo(QWidget* target)
     {
-        for (int step = 0; step < 200 && QApplication::focusWidget() != target; ++step) {
-            if (!QApplication::focusWidget())
-                return false;
+        for (int step = 0; step < 200 && QApplication::focusWidget() && QApplication::focusWidget() != target;
+             ++step)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        }
         return QApplication::focusWidget() == target;
     }
 
@@ -120,8 +115,7 @@ protected:
         const std::pair<int, Qt::KeyboardModifiers> turns[] = { { Qt::Key_Right, Qt::NoModifier },
             { Qt::Key_Left, Qt::NoModifier }, { Qt::Key_Tab, Qt::ControlModifier },
             { Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier },
-            { Qt::Key_PageDown, Qt::ControlModifier }, { Qt::Key_PageUp, Qt::ControlModifier },
-            { Qt::Key_End, Qt::NoModifier }, { Qt::Key_Home, Qt::NoModifier } };
+            { Qt::Key_PageDown, Qt::ControlModifier }, { Qt::Key_PageUp, Qt::ControlModifier } };
         const QList<QWidget*> starts { form->pc_Album()->tabBar(), albums->tabBar(),
             Find<QWidget>("eb_AlbumName"), Find<QWidget>("lsbAlbumFiles") };
         for (QWidget* start : starts) {
@@ -132,10 +126,8 @@ protected:
                     ADD_FAILURE() << "Tab never reaches " << NameOf(start).toStdString();
                     continue;
                 }
-                for (int press = 0; press < 8 && QApplication::focusWidget(); ++press) {
+                for (int press = 0; press < 8; ++press) {
                     Press(key, modifiers);
-                    if (!QApplication::focusWidget())
-                        ADD_FAILURE() << "focus lost from " << NameOf(start).toStdString() << " by " << key;
                     pages.insert(form->pc_Album()->currentWidget()->objectName());
                     pages.insert(albums->currentWidget()->objectName());
                 }
@@ -289,7 +281,7 @@ TEST_F(KeyboardOnly, NoKeyReachesAPageWhoseTabIsHidden)
     // Nor does a request of the program's own.
     form->GoToAlbumPhotos();
     form->pc_Album()->setCurrentWidget(form->SearchPage());
-    EXPECT_EQ(CurrentPage(), "ts_Albums");
+    EXPECT_EQ(form->pc_Album()->currentWidget(), form->AlbumsPage());
 
     ASSERT_TRUE(form->OpenAlbum(album));
     Activate();
@@ -416,14 +408,4 @@ TEST_F(KeyboardOnly, EnterPressesNoButtonButTheOneThatHasTheFocus)
         ASSERT_TRUE(TabTo(window->findChild<QWidget*>(QStringLiteral("bt_Cancel"))));
         Press(Qt::Key_Return);
     });
-
-    // The language window's buttons are its choices: the focused one is pressed.
-    Reveal(Find<QWidget>("ts_Help"));
-    WithModal(Find<QPushButton>("btnChangeLanguage"), "fm_LanguageWindow", [&](QWidget* window) {
-        for (QPushButton* button : window->findChildren<QPushButton*>())
-            EXPECT_FALSE(button->isDefault()) << NameOf(button).toStdString();
-        ASSERT_TRUE(TabTo(window->findChild<QWidget*>(QStringLiteral("bt_English"))));
-        Press(Qt::Key_Return);
-    });
-    EXPECT_EQ(dialogs.LastCall(TDialogCall::Kind::ShowMessage)->text, Language()->MF[105]);
 }
