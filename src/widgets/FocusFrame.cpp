@@ -57,21 +57,23 @@ public:
     explicit TFocusShower(QAbstractScrollArea* area)
         : QObject(area)
         , m_area(area)
+        , m_viewport(area->viewport())
     {
         area->installEventFilter(this);
-        area->viewport()->installEventFilter(this);
+        m_viewport->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        // The area may be part torn down when its focus goes: only the
+        // viewport, a widget of its own, is asked then.
         if (watched == m_area) {
-            if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
-                m_area->viewport()->update();
+            if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) && m_viewport)
+                m_viewport->update();
             return false;
         }
-        if (event->type() != QEvent::Paint || m_painting || watched != m_area->viewport()
-            || !m_area->hasFocus())
+        if (event->type() != QEvent::Paint || m_painting || watched != m_viewport || !m_area->hasFocus())
             return false;
         // The area draws its viewport as ever, then the frame goes on top.
         m_painting = true;
@@ -80,7 +82,7 @@ protected:
         FollowCurrentRow();
         const QRect place = Place();
         if (!place.isEmpty()) {
-            QWidget* viewport = m_area->viewport();
+            QWidget* viewport = m_viewport;
             QPainter painter(viewport);
             QStyleOption from;
             from.initFrom(m_area);
@@ -97,7 +99,7 @@ private:
     // row, or where it would be, when no row is current.
     QRect Place() const
     {
-        const QRect whole = m_area->viewport()->rect();
+        const QRect whole = m_viewport->rect();
         auto* view = qobject_cast<QAbstractItemView*>(m_area);
         if (!view)
             return whole;
@@ -133,6 +135,7 @@ private:
     }
 
     QAbstractScrollArea* m_area;
+    QPointer<QWidget> m_viewport;
     QPointer<QItemSelectionModel> m_rows;
     bool m_painting = false;
 };
