@@ -6,6 +6,8 @@
 #include "language/LanguageSelector.h"
 #include "platform/TextUtil.h"
 #include "ui_Tfm_SelectdirectoryWindow.h"
+#include "widgets/EnterKey.h"
+#include "widgets/FocusFrame.h"
 #include "widgets/LightBackground.h"
 #include "widgets/ReaderNames.h"
 
@@ -41,6 +43,8 @@ void Tfm_SelectdirectoryWindow::FormCreate()
         ui->bt_CreateFolder, &QPushButton::clicked, this, &Tfm_SelectdirectoryWindow::bt_CreateFolderClick);
     connect(ui->bt_Ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(ui->bt_Cancel, &QPushButton::clicked, this, &QDialog::reject);
+    EnterPressesOnlyTheFocusedButton(this);
+    ShowFocusOfEveryField(this);
     ApplyLanguage();
 }
 

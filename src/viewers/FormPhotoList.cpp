@@ -20,6 +20,8 @@
 #include "viewers/SlideShowSettings.h"
 #include "viewers/Tfm_PhotoWindow.h"
 #include "viewers/Tfm_ThumbNailWindow.h"
+#include "widgets/EnterKey.h"
+#include "widgets/FocusFrame.h"
 #include "widgets/LightBackground.h"
 #include "widgets/ReaderNames.h"
 #include "widgets/WidestText.h"
@@ -93,6 +95,9 @@ TFormPhotoList::TFormPhotoList(QWidget* owner, TPhotoWindowList* windowList, Ini
     connect(ui->ButtonCopyToOtherLocation, &QPushButton::clicked, this,
         &TFormPhotoList::ButtonCopyToOtherLocationClick);
     connect(ui->ButtonClose, &QPushButton::clicked, this, &TFormPhotoList::ButtonCloseClick);
+    // Enter on a row shows its photo, and nothing more.
+    EnterPressesOnlyTheFocusedButton(this);
+    ShowFocusOfEveryField(this);
     ApplyLanguage();
 }
 

@@ -17,6 +17,7 @@
 #include "viewers/ThumbNailEntries.h"
 #include "viewers/ThumbNailGridModel.h"
 #include "viewers/ThumbNailHost.h"
+#include "widgets/FocusFrame.h"
 #include "widgets/ReaderNames.h"
 
 #include <QEventLoop>
@@ -74,6 +75,7 @@ Tfm_ThumbNailWindow::Tfm_ThumbNailWindow(TThumbNailHost* host, TPhotoWindowList*
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("fm_ThumbNailWindow"));
+    ShowFocusOfEveryField(this);
     // Lines read late that have no thumbnail leave fewer entries.
     connect(m_entries, &TThumbNailEntries::CountChanged, this, [this] {
         m_grid.SetCount(m_entries->Count());
@@ -88,6 +90,8 @@ Tfm_ThumbNailWindow::Tfm_ThumbNailWindow(TThumbNailHost* host, TPhotoWindowList*
     }
     view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // The arrows walk the cells; Tab goes on to the next control.
+    view->setTabKeyNavigation(false);
     view->viewport()->installEventFilter(this);
     view->installEventFilter(this);
     connect(view, &QWidget::customContextMenuRequested, this, [this](const QPoint& point) {

@@ -3,6 +3,7 @@
 
 #include "viewers/Tfm_ThumbNailWindow.h"
 #include "viewers/ThumbNailGrid.h"
+#include "widgets/FocusFrame.h"
 
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -20,6 +21,7 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         m_window.PaintCell(*painter, option.rect, index.column(), index.row());
+        DrawItemFocus(*painter, option, option.palette.color(QPalette::Base));
     }
 
 private:

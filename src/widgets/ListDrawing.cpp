@@ -2,6 +2,7 @@
 #include "widgets/ListDrawing.h"
 
 #include "platform/Paths.h"
+#include "widgets/FocusFrame.h"
 #include "widgets/WidestText.h"
 
 #include <QAbstractItemView>
@@ -155,13 +156,15 @@ void TNumberedFileItemDelegate::paint(
                 QFontMetrics(option.font)
                     .horizontalAdvance(Label(row, rows, RowText(model->index(row, 0, index.parent())))));
     const bool selected = option.state & QStyle::State_Selected;
-    painter->fillRect(option.rect, selected ? ListColours::TabBackground() : ListColours::UnselectedRow());
+    const QColor background = selected ? ListColours::TabBackground() : ListColours::UnselectedRow();
+    painter->fillRect(option.rect, background);
     painter->setPen(Qt::black);
     const QString path = RowText(index);
     const int x = option.rect.left() + 5;
     DrawTextCentred(painter, option.rect, x, Label(index.row(), rows, path));
     DrawTextCentred(painter, option.rect, x + m_maxWidth + 10,
         QStringLiteral("-  [") + Paths::ExtractFilePath(path) + u']');
+    DrawItemFocus(*painter, option, background);
     painter->restore();
 }
 
@@ -192,12 +195,14 @@ void TAlbumFileItemDelegate::paint(
     painter->save();
     painter->setFont(option.font);
     const bool selected = option.state & QStyle::State_Selected;
-    painter->fillRect(option.rect, selected ? ListColours::TabBackground() : ListColours::UnselectedRow());
+    const QColor background = selected ? ListColours::TabBackground() : ListColours::UnselectedRow();
+    painter->fillRect(option.rect, background);
     painter->setPen(Qt::black);
     const int rows = index.model()->rowCount(index.parent());
     const QFontMetrics fm(option.font);
     painter->drawText(QPoint(option.rect.left() + 5, option.rect.top() + 3 + fm.ascent()),
         Label(index.row(), rows, RowText(index)));
+    DrawItemFocus(*painter, option, background);
     painter->restore();
 }
 
@@ -226,6 +231,7 @@ void TPlainListItemDelegate::paint(
     painter->fillRect(option.rect, background);
     painter->setPen(text);
     DrawTextCentred(painter, option.rect, option.rect.left() + 5, RowText(index));
+    DrawItemFocus(*painter, option, background);
     painter->restore();
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "widgets/PageControl.h"
 
+#include "widgets/FocusFrame.h"
 #include "widgets/ListDrawing.h"
 
 #include <QApplication>
@@ -84,7 +85,12 @@ void TTabBar::PaintButtonTab(QPainter& painter, int index, const QRect& tabRect,
     // The caption is black: the button stays light under a dark desktop palette.
     button.palette.setColor(QPalette::Button, ListColours::TabBackground());
     button.rect = tabRect.adjusted(1, 1, -1, 0);
-    button.state = QStyle::State_Enabled | (active ? QStyle::State_Sunken : QStyle::State_Raised);
+    // The tab in front of a bar that has the focus is drawn as a push button
+    // that has it.
+    const QStyle::State focus = active
+        ? button.state & (QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange)
+        : QStyle::State_None;
+    button.state = QStyle::State_Enabled | (active ? QStyle::State_Sunken : QStyle::State_Raised) | focus;
     style()->drawPrimitive(QStyle::PE_PanelButtonCommand, &button, &painter, this);
 
     const QRect rect = tabRect.translated(0, 1);
@@ -99,6 +105,13 @@ void TTabBar::PaintButtonTab(QPainter& painter, int index, const QRect& tabRect,
     painter.setPen(Qt::black);
     painter.drawText(QPoint(rect.left() + imageWidth + 3, rect.top() + 8 + painter.fontMetrics().ascent()),
         ButtonText(index));
+    if (active && hasFocus()) {
+        // Where a push button of the style shows that it has the focus.
+        const QRect place = style()->subElementRect(QStyle::SE_PushButtonFocusRect, &button, this);
+        QStyleOption from;
+        from.initFrom(this);
+        DrawFocusFrame(painter, from, place, ListColours::TabBackground(), this);
+    }
 }
 
 void TTabBar::PaintColouredTab(QPainter& painter, int index, const QRect& tabRect, bool active) const
@@ -111,6 +124,11 @@ void TTabBar::PaintColouredTab(QPainter& painter, int index, const QRect& tabRec
         tabText(index), elideMode(), tabRect.width() - 4, Qt::TextShowMnemonic);
     painter.drawText(
         tabRect.translated(0, 1), Qt::AlignCenter | Qt::TextSingleLine | Qt::TextHideMnemonic, text);
+    if (active && hasFocus()) {
+        QStyleOption from;
+        from.initFrom(this);
+        DrawFocusFrame(painter, from, tabRect.adjusted(2, 2, -2, -1), m_active, this);
+    }
 }
 
 void TTabBar::paintEvent(QPaintEvent* event)
@@ -222,9 +240,27 @@ QWidget* TPageControl::currentWidget() const
     return PageIn(QTabWidget::currentWidget());
 }
 
+void TPageControl::setTabVisible(int index, bool visible)
+{
+    // The tab alone is disabled, not the page: its controls keep the state
+    // the page gave them. Disabled first: hiding the current tab moves on to
+    // the next tab that is still within reach.
+    if (!visible)
+        m_tabs->setTabEnabled(index, false);
+    QTabWidget::setTabVisible(index, visible);
+    if (visible)
+        m_tabs->setTabEnabled(index, true);
+}
+
+void TPageControl::setCurrentIndex(int index)
+{
+    if (isTabVisible(index))
+        QTabWidget::setCurrentIndex(index);
+}
+
 void TPageControl::setCurrentWidget(QWidget* page)
 {
-    QTabWidget::setCurrentWidget(const_cast<QWidget*>(Holder(page)));
+    setCurrentIndex(indexOf(page));
 }
 
 void TPageControl::setTabText(int index, const QString& text)

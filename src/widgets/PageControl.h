@@ -63,6 +63,13 @@ public:
     int indexOf(const QWidget* page) const;
     QWidget* widget(int index) const;
     QWidget* currentWidget() const;
+
+    // A page whose tab is hidden is out of reach until its tab shows again:
+    // its tab is disabled as well, which the tab bar's arrows, the wheel,
+    // Ctrl+Tab and the tab's mnemonic respect, and a request to show it is
+    // refused.
+    void setTabVisible(int index, bool visible);
+    void setCurrentIndex(int index);
     void setCurrentWidget(QWidget* page);
 
 private:

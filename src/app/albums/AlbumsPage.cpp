@@ -191,6 +191,11 @@ void TAlbumsPage::ShowRecentAlbumsWhenListed()
         ui->pc_Albums->setCurrentWidget(ui->ts_RecentlyUsedAlbums);
 }
 
+void TAlbumsPage::FocusAlbumName()
+{
+    ui->eb_AlbumName->setFocus();
+}
+
 void TAlbumsPage::WireFolderBrowsers(const IniFile& settings)
 {
     // The tree lists the folder it moves to; where it stands on that folder

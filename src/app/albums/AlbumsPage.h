@@ -40,6 +40,8 @@ public:
     void ShowNoAlbum();
     // At a start without an album to open, the recent albums are offered when there are any.
     void ShowRecentAlbumsWhenListed();
+    // The focus goes to the page's first field, the album's name.
+    void FocusAlbumName();
 
     // The album tree moves to the folder used last.
     void WireFolderBrowsers(const IniFile& settings);

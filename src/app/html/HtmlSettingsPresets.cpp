@@ -13,6 +13,7 @@
 #include "platform/SectionList.h"
 #include "platform/TextUtil.h"
 #include "ui_TabHTML.h"
+#include "widgets/FocusFrame.h"
 
 #include <QHeaderView>
 #include <QPainter>
@@ -42,6 +43,7 @@ public:
         painter->setFont(option.font);
         const QRect text = option.rect.adjusted(2, 2, 0, 0);
         painter->drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, index.data().toString());
+        DrawItemFocus(*painter, option, selected ? SelectedCell : QColor(Qt::white));
     }
 };
 
@@ -80,6 +82,8 @@ THtmlSettingsPresets::THtmlSettingsPresets(Ui::TabHTML& form, TPageHost& host, T
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setShowGrid(true);
+    // The arrows walk the cells; Tab goes on to the next control.
+    grid->setTabKeyNavigation(false);
     grid->setSortingEnabled(false);
     grid->verticalHeader()->hide();
     grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

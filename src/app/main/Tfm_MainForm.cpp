@@ -28,6 +28,7 @@
 #include "platform/VersionInfo.h"
 #include "ui_Tfm_MainForm.h"
 #include "viewers/PhotoWindowList.h"
+#include "widgets/FocusFrame.h"
 #include "widgets/FolderTree.h"
 #include "widgets/ListDrawing.h"
 #include "widgets/PageControl.h"
@@ -124,6 +125,7 @@ void Tfm_MainForm::PlacePages()
     pc->Tabs()->SetButtonLook(MainTabImages());
     // The pages start on their first inner pages themselves.
     pc->setCurrentWidget(m_albumsPage);
+    ShowFocusOfEveryField(this);
 }
 
 void Tfm_MainForm::FormCreate()
@@ -238,6 +240,9 @@ void Tfm_MainForm::PlaceOnScreen()
 
 void Tfm_MainForm::OpenCommandLineAlbum(const QStringList& arguments)
 {
+    // The first keys go to the first field of the page in front, where the
+    // user sees the focus: not to the tab bar above it.
+    m_albumsPage->FocusAlbumName();
     if (arguments.isEmpty()) {
         m_albumsPage->ShowRecentAlbumsWhenListed();
         return;
@@ -248,7 +253,7 @@ void Tfm_MainForm::OpenCommandLineAlbum(const QStringList& arguments)
         return;
     if (OpenAlbum(Paths::AbsoluteClean(longName)) && Album()) {
         ui->pc_Album->setCurrentWidget(m_photosPage);
-        m_photosPage->ShowAlbumPhotosPage();
+        m_photosPage->EditAlbumPhotos();
     }
 }
 

@@ -7,6 +7,7 @@
 #include "language/LanguageSelector.h"
 #include "platform/TextUtil.h"
 #include "ui_TFormRenameSettings.h"
+#include "widgets/EnterKey.h"
 #include "widgets/LightBackground.h"
 #include "widgets/ReaderNames.h"
 
@@ -29,6 +30,7 @@ void TFormRenameSettings::FormCreate()
     ApplyLanguage(*Language());
     connect(ui->btnOk, &QPushButton::clicked, this, &TFormRenameSettings::btnOkClick);
     connect(ui->btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    EnterPressesOnlyTheFocusedButton(this);
     // The arrows step the number in the field; a typed number moves them along.
     connect(ui->updSequenceNumber, &QSpinBox::valueChanged, this,
         [this](int value) { ui->edtStartSequenceNumber->setText(QString::number(value)); });

@@ -4,6 +4,7 @@
 #include "app/shared/ProgramIcon.h"
 #include "common/OnTopWindowsLowered.h"
 #include "ui_Tfm_LanguageWindow.h"
+#include "widgets/EnterKey.h"
 #include "widgets/LightBackground.h"
 
 #include <QMouseEvent>
@@ -42,6 +43,7 @@ void Tfm_LanguageWindow::FormCreate()
     connect(ui->bt_English, &QPushButton::clicked, this, &Tfm_LanguageWindow::bt_EnglishClick);
     connect(ui->bt_Dutch, &QPushButton::clicked, this, &Tfm_LanguageWindow::bt_DutchClick);
     connect(ui->bt_Spanish, &QPushButton::clicked, this, &Tfm_LanguageWindow::bt_SpanishClick);
+    EnterPressesOnlyTheFocusedButton(this);
 }
 
 bool Tfm_LanguageWindow::eventFilter(QObject* watched, QEvent* event)
