@@ -25,7 +25,6 @@
 #include "model/Album.h"
 #include "model/SearchEngine.h"
 #include "platform/AppFolders.h"
-#include "ui_TabPhotos.h"
 #include "viewers/Tfm_ThumbNailWindow.h"
 #include "widgets/PageControl.h"
 
@@ -168,11 +167,11 @@ template <class T> T* Find(QWidget* root, const char* name)
 }
 
 // Clicks a row of the list as a user does: scrolled into view, then the mouse.
-void ClickRow(QListWidget* list, int row)
+void ClickRow(QAbstractItemView* list, int row)
 {
-    list->scrollToItem(list->item(row));
-    QTest::mouseClick(
-        list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(list->item(row)).center());
+    const QModelIndex index = list->model()->index(row, 0);
+    list->scrollTo(index);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(index).center());
 }
 
 // The best of rounds of an action that leaves things as they were.
@@ -222,8 +221,12 @@ int Actions(const QString& program, const QString& folder)
     TScriptedDialogService dialogs;
     Tfm_MainForm form;
     Idle();
-    Ui::TabPhotos& p = form.PhotosPage()->Form();
-    QListWidget* list = p.lb_PhotosInAlbum;
+    auto* pc_Photos = Find<QTabWidget>(&form, "pc_Photos");
+    auto* ts_ThumbNails = Find<QWidget>(&form, "ts_ThumbNails");
+    auto* ts_PhotosInAlbum = Find<QWidget>(&form, "ts_PhotosInAlbum");
+    auto* pb_ShowThumbNails = Find<QPushButton>(&form, "pb_ShowThumbNails");
+    auto* mm_PhotoDescription = Find<QPlainTextEdit>(&form, "mm_PhotoDescription");
+    auto* list = Find<QAbstractItemView>(&form, "lb_PhotosInAlbum");
     const double baseline = ResidentMiB();
 
     // Opening, without and with a thumbnail cache; the memory of a closed album.
@@ -252,12 +255,12 @@ int Actions(const QString& program, const QString& folder)
     // The first Show thumbnails after opening, which meets the index unread:
     // until the click returns, until the first page is painted, and until
     // nothing waits any more.
-    p.pc_Photos->setCurrentWidget(p.ts_ThumbNails);
+    pc_Photos->setCurrentWidget(ts_ThumbNails);
     Idle();
     {
         QElapsedTimer timer;
         timer.start();
-        QTest::mouseClick(p.pb_ShowThumbNails, Qt::LeftButton);
+        QTest::mouseClick(pb_ShowThumbNails, Qt::LeftButton);
         Print("first_show_thumbnails_click_ms", Ms(timer));
         if (Tfm_ThumbNailWindow* window = thumbnailWindow())
             (void)window->GridView()->viewport()->grab();
@@ -266,14 +269,14 @@ int Actions(const QString& program, const QString& folder)
         Print("first_show_thumbnails_idle_ms", Ms(timer));
     }
     Print("enter_thumbnails_page_ms", Best(5, [&] {
-        p.pc_Photos->setCurrentWidget(p.ts_PhotosInAlbum);
+        pc_Photos->setCurrentWidget(ts_PhotosInAlbum);
         Idle();
-        return Timed([&] { p.pc_Photos->setCurrentWidget(p.ts_ThumbNails); }, &form);
+        return Timed([&] { pc_Photos->setCurrentWidget(ts_ThumbNails); }, &form);
     }));
     const auto showThumbnails = [&] {
         QElapsedTimer timer;
         timer.start();
-        QTest::mouseClick(p.pb_ShowThumbNails, Qt::LeftButton);
+        QTest::mouseClick(pb_ShowThumbNails, Qt::LeftButton);
         Idle();
         thumbnails = thumbnailWindow();
         if (thumbnails)
@@ -281,9 +284,9 @@ int Actions(const QString& program, const QString& folder)
         return Ms(timer);
     };
     Print("show_thumbnails_ms", Best(5, [&] {
-        p.pc_Photos->setCurrentWidget(p.ts_PhotosInAlbum);
+        pc_Photos->setCurrentWidget(ts_PhotosInAlbum);
         Idle();
-        p.pc_Photos->setCurrentWidget(p.ts_ThumbNails);
+        pc_Photos->setCurrentWidget(ts_ThumbNails);
         Idle();
         return showThumbnails();
     }));
@@ -291,23 +294,23 @@ int Actions(const QString& program, const QString& folder)
 
     // One description edited (a key typed), then Show thumbnails.
     const auto editDescription = [&](int row) {
-        p.pc_Photos->setCurrentWidget(p.ts_PhotosInAlbum);
+        pc_Photos->setCurrentWidget(ts_PhotosInAlbum);
         Idle();
         ClickRow(list, row);
         Idle();
-        p.mm_PhotoDescription->setFocus();
-        p.mm_PhotoDescription->moveCursor(QTextCursor::End);
-        return Timed([&] { QTest::keyClick(p.mm_PhotoDescription, Qt::Key_X); }, &form);
+        mm_PhotoDescription->setFocus();
+        mm_PhotoDescription->moveCursor(QTextCursor::End);
+        return Timed([&] { QTest::keyClick(mm_PhotoDescription, Qt::Key_X); }, &form);
     };
     Print("edit_description_ms", editDescription(count / 2));
-    p.pc_Photos->setCurrentWidget(p.ts_ThumbNails);
+    pc_Photos->setCurrentWidget(ts_ThumbNails);
     Idle();
     Print("edit_then_show_thumbnails_ms", showThumbnails());
     form.SetContentsChanged(false);
 
     // Up and Down in the album list: near its top and near its end.
     const auto keys = [&](int row) {
-        p.pc_Photos->setCurrentWidget(p.ts_PhotosInAlbum);
+        pc_Photos->setCurrentWidget(ts_PhotosInAlbum);
         Idle();
         ClickRow(list, row);
         Idle();
@@ -344,8 +347,12 @@ int Actions(const QString& program, const QString& folder)
     Idle();
     list->clearSelection();
     const int renamed = std::min(1000, count);
-    for (int k = 0; k < renamed; ++k)
-        list->item(int(qint64(k) * count / renamed))->setSelected(true);
+    QItemSelection spread;
+    for (int k = 0; k < renamed; ++k) {
+        const QModelIndex row = list->model()->index(int(qint64(k) * count / renamed), 0);
+        spread.select(row, row);
+    }
+    list->selectionModel()->select(spread, QItemSelectionModel::Select);
     Idle();
     size_t done = 0;
     Print("rename_1000_ms",

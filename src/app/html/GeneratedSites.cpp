@@ -81,26 +81,22 @@ void TGeneratedSites::LoadGeneratedViewers()
     QListWidget* list = ui.lsbPreviousGeneratedPhotoViewers;
     list->clear();
     ui.bt_ShowLastGeneratedPages->setEnabled(false);
-    const IniFile* ini = m_host.Settings();
-    if (!ini)
-        return;
+    const IniFile& ini = m_host.Settings();
     // In one go: item by item, a list that has grown by a line with every
     // export for years takes seconds.
-    list->addItems(ListedSites(*ini));
+    list->addItems(ListedSites(ini));
 }
 
 void TGeneratedSites::SaveGeneratedViewers()
 {
-    IniFile* ini = m_host.Settings();
-    if (!ini)
-        return;
+    IniFile& ini = m_host.Settings();
     QListWidget* list = ui.lsbPreviousGeneratedPhotoViewers;
-    ini->BeginUpdate();
-    ini->EraseSection(Section);
-    ini->WriteInteger(Section, AmountKey, list->count());
+    ini.BeginUpdate();
+    ini.EraseSection(Section);
+    ini.WriteInteger(Section, AmountKey, list->count());
     for (int n = 1; n <= list->count(); ++n)
-        ini->WriteString(Section, LineKey(n), list->item(n - 1)->text());
-    ini->EndUpdate();
+        ini.WriteString(Section, LineKey(n), list->item(n - 1)->text());
+    ini.EndUpdate();
 }
 
 void TGeneratedSites::UpdatePhotoViewerButtons()

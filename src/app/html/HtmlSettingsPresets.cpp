@@ -113,10 +113,9 @@ THtmlSettingsPresets::THtmlSettingsPresets(Ui::TabHTML& form, TPageHost& host, T
 
 THtmlSettingsPresets::~THtmlSettingsPresets() = default;
 
-std::unique_ptr<TSectionList> THtmlSettingsPresets::Presets() const
+TSectionList THtmlSettingsPresets::Presets() const
 {
-    IniFile* ini = m_host.Settings();
-    return ini ? std::make_unique<TSectionList>(*ini, BaseName) : nullptr;
+    return TSectionList(m_host.Settings(), BaseName);
 }
 
 QString THtmlSettingsPresets::BoolTextToYesNo(const QString& value)
@@ -145,8 +144,8 @@ void THtmlSettingsPresets::FillHTMLSettingsGrid()
     ui.bt_UseSelectedHTMLSettings->setEnabled(false);
     ui.bt_RemoveLastSavedHTMLSettings->setEnabled(false);
 
-    const std::unique_ptr<TSectionList> presets = Presets();
-    const std::vector<int> numbers = presets ? presets->Numbers() : std::vector<int>();
+    TSectionList presets = Presets();
+    const std::vector<int> numbers = presets.Numbers();
     grid->clearContents();
     grid->setRowCount(numbers.empty() ? 1 : int(numbers.size()));
     QStringList titles;
@@ -157,10 +156,10 @@ void THtmlSettingsPresets::FillHTMLSettingsGrid()
     for (int row = 0; row < int(numbers.size()); ++row) {
         const int n = numbers[std::size_t(row)];
         const auto value = [&](const QString& key, const QString& def = QString()) {
-            return presets->ReadValue(n, key, def);
+            return presets.ReadValue(n, key, def);
         };
         QStringList albums;
-        presets->ReadStrings(n, ui.lb_HTMLSelectedAlbums->objectName(), albums);
+        presets.ReadStrings(n, ui.lb_HTMLSelectedAlbums->objectName(), albums);
         for (QString& album : albums)
             album = Paths::NameWithoutExtension(album);
         const QString quality = value(ui.eb_Quality->objectName());
@@ -190,8 +189,7 @@ void THtmlSettingsPresets::FillHTMLSettingsGrid()
     }
 
     AutoSizeGridColumns(grid);
-    const IniFile* ini = m_host.Settings();
-    const int column = ini ? ini->ReadInteger(BaseName, SortKey, 0) : 0;
+    const int column = m_host.Settings().ReadInteger(BaseName, SortKey, 0);
     if (column >= 0 && column < ColumnCount)
         SortGridByColumn(grid, titles.at(column));
     // Like every grid of the program, this one always has a current row.
@@ -202,8 +200,8 @@ void THtmlSettingsPresets::FillHTMLSettingsGrid()
 
 void THtmlSettingsPresets::sgdHTMLSettingsClick()
 {
-    const std::unique_ptr<TSectionList> presets = Presets();
-    const bool preset = ui.sgdHTMLSettings->currentRow() >= 0 && presets && presets->GetCount() > 0;
+    TSectionList presets = Presets();
+    const bool preset = ui.sgdHTMLSettings->currentRow() >= 0 && presets.GetCount() > 0;
     if (preset) {
         ui.bt_UseSelectedHTMLSettings->setEnabled(true);
         ui.bt_RemoveLastSavedHTMLSettings->setEnabled(true);
@@ -216,8 +214,7 @@ void THtmlSettingsPresets::SortByColumn(int column)
     if (!title)
         return;
     SortGridByColumn(ui.sgdHTMLSettings, title->text());
-    if (IniFile* ini = m_host.Settings())
-        ini->WriteInteger(BaseName, SortKey, column);
+    m_host.Settings().WriteInteger(BaseName, SortKey, column);
 }
 
 QString THtmlSettingsPresets::CurrentName() const
@@ -250,31 +247,29 @@ void THtmlSettingsPresets::SaveHTMLSettingsAs()
 
 void THtmlSettingsPresets::WriteHTMLSettings(const QString& name)
 {
-    const std::unique_ptr<TSectionList> presets = Presets();
-    if (!presets)
-        return;
+    TSectionList presets = Presets();
     const TLanguageSelector& t = *Language();
-    int n = presets->Find(NameKey, name);
+    int n = presets.Find(NameKey, name);
     if (n < 0) {
-        n = presets->AddSection();
+        n = presets.AddSection();
     } else if (ShowMessageBox(t.MF[152], t.MF[153], MessageBoxFlags::IconWarning | MessageBoxFlags::YesNo)
         != MessageResult::Yes) {
         return;
     }
 
-    IniFile& ini = *m_host.Settings();
+    IniFile& ini = m_host.Settings();
     ini.BeginUpdate();
     const auto done = qScopeGuard([&ini] { ini.EndUpdate(); });
     const auto write = [&](const QWidget* control, const QString& value) {
-        presets->WriteValue(n, control->objectName(), value);
+        presets.WriteValue(n, control->objectName(), value);
     };
-    presets->WriteValue(n, NameKey, name);
+    presets.WriteValue(n, NameKey, name);
     QStringList albums;
     for (int i = 0; i < ui.lb_HTMLSelectedAlbums->count(); ++i)
         albums << ui.lb_HTMLSelectedAlbums->item(i)->text();
-    presets->WriteStrings(n, ui.lb_HTMLSelectedAlbums->objectName(), albums);
+    presets.WriteStrings(n, ui.lb_HTMLSelectedAlbums->objectName(), albums);
     write(ui.eb_HTMLDirectory, ui.eb_HTMLDirectory->text());
-    presets->WriteValue(
+    presets.WriteValue(
         n, TypeKey, ui.rdbNavigateByImage->isChecked() ? QStringLiteral("0") : QStringLiteral("1"));
     write(ui.chbStartslideShowHTMLPages,
         ui.chbStartslideShowHTMLPages->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
@@ -355,13 +350,13 @@ void THtmlSettingsPresets::bt_UseSelectedHTMLSettingsClick()
 {
     // Whatever stops the restore, the progress rows start clean.
     const auto reset = qScopeGuard([this] { m_progress.ResetGenerationProgress(); });
-    const std::unique_ptr<TSectionList> presets = Presets();
+    TSectionList presets = Presets();
     const QString name = CurrentName();
-    const int n = presets ? presets->Find(NameKey, name) : -1;
+    const int n = presets.Find(NameKey, name);
     QString error;
     bool restored = true;
     if (n >= 0)
-        restored = Restore(*presets, n, error);
+        restored = Restore(presets, n, error);
     if (restored) {
         m_lastName = name;
         ui.pc_HTMLSTEPS->setCurrentWidget(ui.ts_HTMLStep2);
@@ -378,10 +373,10 @@ void THtmlSettingsPresets::bt_RemoveLastSavedHTMLSettingsClick()
     if (ShowMessageBox(t.MF[176], t.MF[177], MessageBoxFlags::IconWarning | MessageBoxFlags::YesNo)
         != MessageResult::Yes)
         return;
-    const std::unique_ptr<TSectionList> presets = Presets();
-    const int n = presets ? presets->Find(NameKey, CurrentName()) : -1;
+    TSectionList presets = Presets();
+    const int n = presets.Find(NameKey, CurrentName());
     if (n < 0)
         return;
-    presets->DeleteSection(n);
+    presets.DeleteSection(n);
     FillHTMLSettingsGrid();
 }

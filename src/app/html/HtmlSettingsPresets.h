@@ -4,6 +4,8 @@
 // numbered sections "HtmlSettings-<n>" of the settings file, shown side by
 // side in a grid, loaded back into the tab, or removed. Each value is kept
 // under the name of the control that holds it.
+#include "platform/SectionList.h"
+
 #include <QObject>
 #include <QString>
 
@@ -17,7 +19,6 @@ class THtmlBackground;
 class TPageHost;
 class THtmlOptions;
 class THtmlStepReporter;
-class TSectionList;
 
 class THtmlSettingsPresets : public QObject {
     Q_OBJECT
@@ -51,7 +52,7 @@ public:
     static std::optional<bool> TextToBool(const QString& value);
 
 private:
-    std::unique_ptr<TSectionList> Presets() const;
+    TSectionList Presets() const;
     // Restores preset n into the controls in key order; false, with the
     // reason in error, at the first value that cannot be read.
     bool Restore(const TSectionList& presets, int number, QString& error);

@@ -48,6 +48,8 @@ Tfm_MainForm::Tfm_MainForm(const QStringList& arguments, QWidget* parent)
 {
     const TSharedFolderReading reading;
     ui->setupUi(this);
+    // The pages read and write the settings from the moment they are made.
+    m_ini = OpenSettingsFile();
     BuildPages();
     FormCreate();
     PlacePages();
@@ -131,7 +133,6 @@ void Tfm_MainForm::FormCreate()
     RegisterFileType();
     FreeImageInitialise(false);
     m_firstActivate = true;
-    m_ini = OpenSettingsFile();
 
     SettleLanguage(*m_ini, [] {
         Tfm_LanguageWindow window;

@@ -51,7 +51,7 @@ public:
     TAlbum* Album() const;
 
     // What the pages ask of the window.
-    IniFile* Settings() const override { return m_ini.get(); }
+    IniFile& Settings() const override { return *m_ini; }
     TPhotoWindowList* PhotoWindows() const override { return m_photoWindows.get(); }
 
     TPageControl* pc_Album() const;

@@ -3,6 +3,7 @@
 #include "MainWindowFixture.h"
 
 #include "common/FormBasis.h"
+#include "support/ViewRows.h"
 
 #include <QAction>
 #include <QMenu>
@@ -125,7 +126,7 @@ TEST_F(AlbumPages, ImportMergesLabelsByNameTakesNewPhotosOnlyAndSkipsTheOpenAlbu
     EXPECT_NE(photos.PhotoAt(0)->GetId(), b->GetId());
     EXPECT_NE(photos.PhotoAt(0)->GetId(), photos.PhotoAt(2)->GetId());
     EXPECT_NE(b->GetId(), photos.PhotoAt(2)->GetId());
-    EXPECT_EQ(Find<QListWidget>("lb_PhotosInAlbum")->count(), 3);
+    EXPECT_EQ(RowCount(Find<QAbstractItemView>("lb_PhotosInAlbum")), 3);
     EXPECT_TRUE(m_form->ContentsChanged());
 }
 
@@ -174,7 +175,7 @@ TEST_F(AlbumPages, ADamagedAlbumEndsTheImportNamedWithTheCursorRestored)
     EXPECT_EQ(calls[2].text, Text::Format(Language()->MF[39], { 1 }));
     EXPECT_EQ(ScreenCursor(), TScreenCursor::Default);
     EXPECT_EQ(m_form->Album()->GetPhotos().Count(), 1);
-    EXPECT_EQ(Find<QListWidget>("lb_PhotosInAlbum")->count(), 1);
+    EXPECT_EQ(RowCount(Find<QAbstractItemView>("lb_PhotosInAlbum")), 1);
 }
 
 TEST_F(AlbumPages, SearchFindsAlbumFilesInEveryCaseBelowTheFolderAndHandsThemOn)

@@ -654,7 +654,7 @@ TEST_F(HtmlTab, SavedSettingsRoundTripAndRestoreInStep)
 
     // A preset that asks for scroll bars with the framed site, and a quality
     // that is no whole number, come back sound.
-    IniFile& settings = *m_form->Settings();
+    IniFile& settings = m_form->Settings();
     settings.WriteString(
         QStringLiteral("HtmlSettings-1"), QStringLiteral("rb_ResizePhotos"), QStringLiteral("false"));
     settings.WriteString(QStringLiteral("HtmlSettings-1"), QStringLiteral("rb_DontResizePhotosUseScrollBars"),

@@ -4,6 +4,7 @@
 #include "MainWindowFixture.h"
 #include "app/labels/LabelPage.h"
 #include "app/search/SearchPage.h"
+#include "support/ViewRows.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -51,9 +52,8 @@ protected:
         ASSERT_TRUE(m_form->OpenAlbum(albumFile));
         // Photo a is the one the Photos tab shows.
         m_form->GoToAlbumPhotos();
-        auto* rows = Find<QListWidget>("lb_PhotosInAlbum");
-        QTest::mouseClick(
-            rows->viewport(), Qt::LeftButton, Qt::NoModifier, rows->visualItemRect(rows->item(0)).center());
+        auto* rows = Find<QAbstractItemView>("lb_PhotosInAlbum");
+        QTest::mouseClick(rows->viewport(), Qt::LeftButton, Qt::NoModifier, RowRect(rows, 0).center());
         ASSERT_EQ(Find<QLineEdit>("eb_PhotoName")->text(), Path("a.bmp"));
         m_form->pc_Album()->setCurrentWidget(m_form->ObjectsPage());
         m_dialogs->Clear();

@@ -7,6 +7,7 @@
 #include "app/photos/PhotosPage.h"
 #include "app/shared/AlbumSession.h"
 #include "support/DrawnContrast.h"
+#include "support/ViewRows.h"
 #include "viewers/PhotoWindowList.h"
 #include "viewers/Tfm_PhotoWindow.h"
 
@@ -61,9 +62,9 @@ protected:
     // Shows album row in a photo window, as a click on the list does.
     Tfm_PhotoWindow* ShowRow(int row)
     {
-        auto* list = Find<QListWidget>("lb_PhotosInAlbum");
-        list->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
-        m_form->PhotosPage()->PhotoPanel()->ShowSelectedAlbumPhoto(true);
+        auto* list = Find<QAbstractItemView>("lb_PhotosInAlbum");
+        SetCurrentRow(list, row, QItemSelectionModel::ClearAndSelect);
+        m_form->PhotosPage()->PhotoList()->ShowSelectedAlbumPhoto(true);
         return m_form->PhotosPage()->PhotoPanel()->PhotoWindow();
     }
 };
@@ -91,7 +92,7 @@ TEST_F(LifeCycle, OpenCreateAndCloseReachEveryPageOnceAndInOrder)
 
     ASSERT_TRUE(m_form->OpenAlbum(a));
     EXPECT_EQ(log.Events, QStringList { QStringLiteral("opened A") });
-    EXPECT_EQ(Find<QListWidget>("lb_PhotosInAlbum")->count(), 3);
+    EXPECT_EQ(RowCount(Find<QAbstractItemView>("lb_PhotosInAlbum")), 3);
     EXPECT_EQ(Find<QLabel>("lblNumberOfPhotos")->text(), QStringLiteral("3"));
     EXPECT_EQ(Find<QLineEdit>("eb_AlbumName")->text(), a);
     EXPECT_TRUE(TabShown("ts_Search"));
@@ -105,7 +106,7 @@ TEST_F(LifeCycle, OpenCreateAndCloseReachEveryPageOnceAndInOrder)
     Find<QPushButton>("pb_CreateNewAlbum")->click();
     EXPECT_EQ(log.Events,
         (QStringList { QStringLiteral("closing A"), QStringLiteral("closed"), QStringLiteral("opened B") }));
-    EXPECT_EQ(Find<QListWidget>("lb_PhotosInAlbum")->count(), 0);
+    EXPECT_EQ(RowCount(Find<QAbstractItemView>("lb_PhotosInAlbum")), 0);
     EXPECT_EQ(Find<QLabel>("lblNumberOfPhotos")->text(), QStringLiteral("0"));
 
     log.Events.clear();
@@ -216,7 +217,7 @@ TEST_F(LifeCycle, KeysStepThroughPhotosAndThePhotoWindowKeepsTheFocus)
     EXPECT_TRUE(window->FileName().endsWith(QStringLiteral("F.tvx2.bmp")));
     QTest::keyClick(window->windowHandle(), Qt::Key_Up, Qt::ControlModifier);
     EXPECT_TRUE(window->FileName().endsWith(QStringLiteral("F.tvx1.bmp")));
-    EXPECT_EQ(Find<QListWidget>("lb_PhotosInAlbum")->currentRow(), 1);
+    EXPECT_EQ(CurrentRow(Find<QAbstractItemView>("lb_PhotosInAlbum")), 1);
 
     // A key released inside the open popup menu belongs to the menu.
     QTest::keyClick(window->PopupMenu(), Qt::Key_End);
@@ -590,7 +591,7 @@ TEST_F(LifeCycle, TheUpDownBesideTheAlbumsPhotosIsTwoArrowsThatStepThroughTheRow
     m_form->pc_Album()->setCurrentWidget(m_form->PhotosPage());
     Find<QTabWidget>("pc_Photos")->setCurrentWidget(Find<QWidget>("ts_PhotosInAlbum"));
     QCoreApplication::processEvents();
-    auto* rows = Find<QListWidget>("lb_PhotosInAlbum");
+    auto* rows = Find<QAbstractItemView>("lb_PhotosInAlbum");
     auto* upDown = Find<QWidget>("pb_UpDown");
     EXPECT_EQ(qobject_cast<QAbstractSlider*>(upDown), nullptr);
     EXPECT_EQ(upDown->height(), rows->height());
@@ -605,19 +606,18 @@ TEST_F(LifeCycle, TheUpDownBesideTheAlbumsPhotosIsTwoArrowsThatStepThroughTheRow
 
     const QPoint upper(upDown->width() / 2, upDown->height() / 4);
     const QPoint lower(upDown->width() / 2, upDown->height() * 3 / 4);
-    QTest::mouseClick(
-        rows->viewport(), Qt::LeftButton, Qt::NoModifier, rows->visualItemRect(rows->item(1)).center());
-    ASSERT_EQ(Find<QLineEdit>("eb_PhotoName")->text(), rows->item(1)->text());
+    QTest::mouseClick(rows->viewport(), Qt::LeftButton, Qt::NoModifier, RowRect(rows, 1).center());
+    ASSERT_EQ(Find<QLineEdit>("eb_PhotoName")->text(), RowText(rows, 1));
     QTest::mouseClick(upDown->childAt(lower), Qt::LeftButton);
-    EXPECT_EQ(rows->currentRow(), 2);
-    EXPECT_EQ(Find<QLineEdit>("eb_PhotoName")->text(), rows->item(2)->text());
+    EXPECT_EQ(CurrentRow(rows), 2);
+    EXPECT_EQ(Find<QLineEdit>("eb_PhotoName")->text(), RowText(rows, 2));
     QTest::mouseClick(upDown->childAt(lower), Qt::LeftButton);
-    EXPECT_EQ(rows->currentRow(), 2);
+    EXPECT_EQ(CurrentRow(rows), 2);
     QTest::mouseClick(upDown->childAt(upper), Qt::LeftButton);
     QTest::mouseClick(upDown->childAt(upper), Qt::LeftButton);
-    EXPECT_EQ(rows->currentRow(), 0);
-    EXPECT_EQ(rows->selectedItems(), QList<QListWidgetItem*> { rows->item(0) });
-    EXPECT_EQ(Find<QLineEdit>("eb_PhotoName")->text(), rows->item(0)->text());
+    EXPECT_EQ(CurrentRow(rows), 0);
+    EXPECT_EQ(SelectedRowNumbers(rows), QList<int> { 0 });
+    EXPECT_EQ(Find<QLineEdit>("eb_PhotoName")->text(), RowText(rows, 0));
 }
 
 // A taller desktop font: the rows of the album's photos and the fields of
@@ -633,9 +633,9 @@ TEST_F(LifeCycle, ThePhotoRowsAndThePanelsFieldsShowTheirTextsWholeInALargerDesk
             StartIn(language, { album });
             m_form->pc_Album()->setCurrentWidget(m_form->PhotosPage());
             Find<QTabWidget>("pc_Photos")->setCurrentWidget(Find<QWidget>("ts_PhotosInAlbum"));
-            auto* rows = Find<QListWidget>("lb_PhotosInAlbum");
+            auto* rows = Find<QAbstractItemView>("lb_PhotosInAlbum");
             QCoreApplication::processEvents();
-            const QRect row = rows->visualItemRect(rows->item(1));
+            const QRect row = RowRect(rows, 1);
             QTest::mouseClick(rows->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
             if (points == 0) {
                 EXPECT_EQ(row.height(), 18) << what;

@@ -7,6 +7,7 @@
 #include "app/shared/ProgramIcon.h"
 #include "app/shared/Tfm_LanguageWindow.h"
 #include "platform/SafeFile.h"
+#include "support/ViewRows.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -773,7 +774,7 @@ TEST_F(MainWindow, DroppedPhotosAreAddedAndCounted)
     EXPECT_EQ(report->text, Text::Format(Language()->MF[190], { 2 }));
     EXPECT_EQ(report->caption, Language()->MF[191]);
     EXPECT_EQ(report->flags, 64);
-    EXPECT_EQ(Find<QListWidget>("lb_PhotosInAlbum")->count(), 2);
+    EXPECT_EQ(RowCount(Find<QAbstractItemView>("lb_PhotosInAlbum")), 2);
     EXPECT_EQ(m_form->Album()->GetPhotos().Count(), 2);
     EXPECT_TRUE(m_form->ContentsChanged());
     EXPECT_EQ(CurrentPage(), QStringLiteral("ts_Photos"));
@@ -912,7 +913,7 @@ TEST_F(MainWindow, EditPhotoInformationShowsTheAlbumPhoto)
     Find<QTabWidget>("pc_Photos")->setCurrentIndex(0);
     m_form->pc_Album()->setCurrentIndex(0);
     m_form->PhotosPage()->EditPhotoInformation(Path(QStringLiteral("in/one.jpg")));
-    EXPECT_EQ(Find<QListWidget>("lb_PhotosInAlbum")->currentRow(), 0);
+    EXPECT_EQ(CurrentRow(Find<QAbstractItemView>("lb_PhotosInAlbum")), 0);
     EXPECT_EQ(CurrentInner("pc_Photos"), QStringLiteral("ts_PhotosInAlbum"));
     // The top page stays where it was.
     EXPECT_EQ(CurrentPage(), QStringLiteral("ts_Albums"));

@@ -8,6 +8,7 @@
 #include "app/photos/PhotoInfoPanel.h"
 #include "app/photos/PhotosPage.h"
 #include "model/Album.h"
+#include "support/ViewRows.h"
 #include "widgets/PageControl.h"
 
 #include <QCheckBox>
@@ -177,11 +178,7 @@ protected:
         return nullptr;
     }
 
-    static void ClickRow(QListWidget* list, int row)
-    {
-        QTest::mouseClick(
-            list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(list->item(row)).center());
-    }
+    static void ClickRow(QAbstractItemView* list, int row) { ClickRowOf(list, row); }
 
     QString m_language;
     QSet<QString> m_faults;
@@ -202,7 +199,7 @@ TEST_F(Mnemonics, NoTwoControlsShownTogetherShareALetterInDutchOrSpanish)
         CheckEveryPage(form.get());
 
         Reveal(Find<QWidget>("ts_PhotosInAlbum"));
-        ClickRow(Find<QListWidget>("lb_PhotosInAlbum"), 0);
+        ClickRow(Find<QAbstractItemView>("lb_PhotosInAlbum"), 0);
         CheckEveryPage(form->PhotosPage()->PhotoPanel()->PhotoWindow());
         CheckModal(Find<QPushButton>("btnRenameSelectedPhotos"), "FormRenameSettings");
 

@@ -6,6 +6,7 @@
 
 #include "app/albums/AlbumsPage.h"
 #include "app/photos/PhotosPage.h"
+#include "support/ViewRows.h"
 #include "widgets/PageControl.h"
 
 #include <QAction>
@@ -88,12 +89,12 @@ protected:
         return names;
     }
 
-    void ClickRow(QListWidget* list, const QString& text, Qt::KeyboardModifiers keys = Qt::NoModifier) const
+    void ClickRow(
+        QAbstractItemView* list, const QString& text, Qt::KeyboardModifiers keys = Qt::NoModifier) const
     {
-        const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1) << text.toStdString();
-        QTest::mouseClick(
-            list->viewport(), Qt::LeftButton, keys, list->visualItemRect(found.first()).center());
+        const QStringList texts = RowTexts(list);
+        ASSERT_EQ(texts.count(text), 1) << text.toStdString();
+        ClickRowOf(list, int(texts.indexOf(text)), keys);
     }
 
     // Pops the button's menu up and clicks one of its items, as the user does.
@@ -143,7 +144,7 @@ TEST_F(RemovalToTrash, PhotosRemovedFromDiskGoToTheTrashLinksAsLinks)
     form->show();
     OpenAt(album, "ts_PhotosInAlbum");
     form->pc_Album()->setCurrentWidget(form->PhotosPage());
-    auto* rows = Find<QListWidget>("lb_PhotosInAlbum");
+    auto* rows = Find<QAbstractItemView>("lb_PhotosInAlbum");
     ClickRow(rows, p0);
     ClickRow(rows, link, Qt::ControlModifier);
     ClickRow(rows, dangling, Qt::ControlModifier);

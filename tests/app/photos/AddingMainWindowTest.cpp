@@ -12,6 +12,7 @@
 #include "model/Album.h"
 #include "platform/AppFolders.h"
 #include "platform/TextUtil.h"
+#include "support/ViewRows.h"
 #include "widgets/FolderTree.h"
 
 #include <QDir>
@@ -82,9 +83,8 @@ protected:
 
     void ClickAlbumRow(int row)
     {
-        auto* list = Find<QListWidget>("lb_PhotosInAlbum");
-        QTest::mouseClick(
-            list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(list->item(row)).center());
+        auto* list = Find<QAbstractItemView>("lb_PhotosInAlbum");
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, RowRect(list, row).center());
     }
 
     QTemporaryDir dir;
@@ -110,10 +110,10 @@ TEST_F(AddingMainWindowTest, PhotosAddedFromAFolderAreDescribedSavedAndFoundBack
     const TDialogCall* report = dialogs.LastCall(TDialogCall::Kind::MessageBox);
     ASSERT_NE(report, nullptr);
     EXPECT_EQ(report->text, Text::Format(Language()->MF[43], { 2 }));
-    auto* inAlbum = Find<QListWidget>("lb_PhotosInAlbum");
-    ASSERT_EQ(inAlbum->count(), 2);
-    EXPECT_EQ(inAlbum->item(0)->text(), photos + QStringLiteral("/one.bmp"));
-    EXPECT_EQ(inAlbum->item(1)->text(), photos + QStringLiteral("/two.bmp"));
+    auto* inAlbum = Find<QAbstractItemView>("lb_PhotosInAlbum");
+    ASSERT_EQ(RowCount(inAlbum), 2);
+    EXPECT_EQ(RowText(inAlbum, 0), photos + QStringLiteral("/one.bmp"));
+    EXPECT_EQ(RowText(inAlbum, 1), photos + QStringLiteral("/two.bmp"));
     EXPECT_TRUE(form->ContentsChanged());
 
     pages->setCurrentWidget(Find<QWidget>("ts_PhotosInAlbum"));
@@ -128,11 +128,11 @@ TEST_F(AddingMainWindowTest, PhotosAddedFromAFolderAreDescribedSavedAndFoundBack
     QTest::mouseClick(Find<QPushButton>("btnSaveChangesPhoto"), Qt::LeftButton);
     EXPECT_FALSE(form->ContentsChanged());
     ASSERT_TRUE(form->CloseCurrentAlbum());
-    EXPECT_EQ(inAlbum->count(), 0);
+    EXPECT_EQ(RowCount(inAlbum), 0);
 
     ASSERT_TRUE(form->OpenAlbum(albumFile));
     pages->setCurrentWidget(Find<QWidget>("ts_PhotosInAlbum"));
-    ASSERT_EQ(inAlbum->count(), 2);
+    ASSERT_EQ(RowCount(inAlbum), 2);
     ClickAlbumRow(1);
     EXPECT_EQ(description->toPlainText(), QStringLiteral("Grandma at the beach"));
     EXPECT_EQ(Find<QLineEdit>("eb_PhotoStatus")->text(), Language()->MF[48]);
@@ -156,7 +156,7 @@ TEST_F(AddingMainWindowTest, TheAddingPageSpeaksTheLanguageAndAddsAWholeFolder)
     adding->ProcessAllMenu()->actions().at(1)->trigger();
     adding->ProcessAllMenu()->hide();
     EXPECT_EQ(form->Album()->GetPhotos().Count(), 3);
-    EXPECT_EQ(Find<QListWidget>("lb_PhotosInAlbum")->count(), 3);
+    EXPECT_EQ(RowCount(Find<QAbstractItemView>("lb_PhotosInAlbum")), 3);
     const TDialogCall* report = dialogs.LastCall(TDialogCall::Kind::MessageBox);
     ASSERT_NE(report, nullptr);
     EXPECT_EQ(report->text, Text::Format(Language()->MF[124], { 3 }));
@@ -168,7 +168,7 @@ TEST_F(AddingMainWindowTest, RenamedPhotosAreSavedWithTheAlbum)
     ASSERT_TRUE(form->PhotosPage()->PhotoList()->AddPhotoToAlbum(photos + QStringLiteral("/one.bmp"), -1));
     ASSERT_TRUE(form->PhotosPage()->PhotoList()->AddPhotoToAlbum(photos + QStringLiteral("/two.bmp"), -1));
     form->GoToAlbumPhotos();
-    auto* inAlbum = Find<QListWidget>("lb_PhotosInAlbum");
+    auto* inAlbum = Find<QAbstractItemView>("lb_PhotosInAlbum");
     inAlbum->selectAll();
 
     RenameSettingsAnswer answer(QStringLiteral("Holiday.jpg"), QStringLiteral("1"), "rdbReplace");
@@ -177,8 +177,8 @@ TEST_F(AddingMainWindowTest, RenamedPhotosAreSavedWithTheAlbum)
     const QStringList renamed
         = { photos + QStringLiteral("/Holiday_000001.bmp"), photos + QStringLiteral("/Holiday_000002.bmp") };
     ASSERT_EQ(answer.Seen, 1);
-    EXPECT_EQ(inAlbum->item(0)->text(), renamed[0]);
-    EXPECT_EQ(inAlbum->item(1)->text(), renamed[1]);
+    EXPECT_EQ(RowText(inAlbum, 0), renamed[0]);
+    EXPECT_EQ(RowText(inAlbum, 1), renamed[1]);
     EXPECT_TRUE(QFileInfo::exists(renamed[1]));
     EXPECT_FALSE(form->ContentsChanged());
     const std::unique_ptr<TAlbum> saved = TAlbum::CreateFromFile(albumFile, nullptr);
@@ -213,6 +213,6 @@ TEST_F(AddingMainWindowTest, AnAddedPhotoShowsAsInTheAlbumAndGoToNextFollowsTheR
     pages->setCurrentWidget(Find<QWidget>("ts_PhotosInAlbum"));
     dialogs.QueueMessageResult(MessageResult::Yes);
     form->findChild<QAction*>(QStringLiteral("pmiAllFromAlbum"))->trigger();
-    EXPECT_EQ(Find<QListWidget>("lb_PhotosInAlbum")->count(), 0);
+    EXPECT_EQ(RowCount(Find<QAbstractItemView>("lb_PhotosInAlbum")), 0);
     EXPECT_FALSE(next->isEnabled());
 }

@@ -8,6 +8,7 @@
 #include "app/photos/PhotoInfoPanel.h"
 #include "app/photos/PhotosPage.h"
 #include "app/shared/AlbumActions.h"
+#include "support/ViewRows.h"
 #include "viewers/Tfm_PhotoWindow.h"
 #include "widgets/FolderTree.h"
 #include "widgets/PageControl.h"
@@ -32,7 +33,7 @@ protected:
     }
 
     Tfm_PhotoWindow* PhotoWindow() const { return form->PhotosPage()->PhotoPanel()->PhotoWindow(); }
-    QListWidget* Rows() const { return Find<QListWidget>("lb_PhotosInAlbum"); }
+    QAbstractItemView* Rows() const { return Find<QAbstractItemView>("lb_PhotosInAlbum"); }
 
     // The album on the page of its photos, as the user finds it after opening it.
     void OpenOnPhotosPage(const QString& album)
@@ -41,11 +42,7 @@ protected:
         form->pc_Album()->setCurrentWidget(form->PhotosPage());
     }
 
-    static void ClickRow(QListWidget* list, int row)
-    {
-        QTest::mouseClick(
-            list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(list->item(row)).center());
-    }
+    static void ClickRow(QAbstractItemView* list, int row) { ClickRowOf(list, row); }
 
     // Whether the control has the keyboard once the window system has handled
     // the activations asked for meanwhile.

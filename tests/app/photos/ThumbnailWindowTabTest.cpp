@@ -4,9 +4,11 @@
 #include "RenameSettingsAnswer.h"
 #include "ViewerTabsFixture.h"
 
+#include "app/photos/AlbumPhotoList.h"
 #include "app/photos/PhotoInfoPanel.h"
 #include "app/photos/PhotosPage.h"
 #include "app/photos/ThumbnailsTab.h"
+#include "support/ViewRows.h"
 #include "viewers/Tfm_SlideShowWindow.h"
 #include "viewers/Tfm_ThumbNailWindow.h"
 #include "widgets/PageControl.h"
@@ -71,7 +73,7 @@ TEST_F(ThumbnailWindowTabTest, CreatedThumbnailsAreShownAndEditingAPhotoGoesToTh
     Trigger("PopupMenuEditPhotoInformation");
     EXPECT_EQ(
         Find<QTabWidget>("pc_Photos")->currentWidget()->objectName(), QStringLiteral("ts_PhotosInAlbum"));
-    EXPECT_EQ(Find<QListWidget>("lb_PhotosInAlbum")->currentRow(), 1);
+    EXPECT_EQ(CurrentRow(Find<QAbstractItemView>("lb_PhotosInAlbum")), 1);
     EXPECT_EQ(Find<QLineEdit>("eb_PhotoName")->text(), photos + QStringLiteral("/p1.bmp"));
     // The program turned the page for the window, which stays; the user's
     // own turn to another page puts it away.
@@ -98,7 +100,7 @@ TEST_F(ThumbnailWindowTabTest, APhotoRemovedInTheThumbnailWindowLeavesTheAlbumOn
     ClickCell(0);
     Trigger("PopumMenuRemovePhotoFromAlbum");
     EXPECT_TRUE(form->ContentsChanged());
-    EXPECT_EQ(Find<QListWidget>("lb_PhotosInAlbum")->count(), 2);
+    EXPECT_EQ(RowCount(Find<QAbstractItemView>("lb_PhotosInAlbum")), 2);
     EXPECT_EQ(Window()->Grid().Count(), 2);
 
     // Closing asks to save; Yes keeps the removal.
@@ -123,8 +125,8 @@ TEST_F(ThumbnailWindowTabTest, AChangedPhotoRecordUpdatesShownThumbnailsAtOnceAn
     // The update makes a thumbnail that is gone again.
     ASSERT_TRUE(Window()->isVisible());
     ASSERT_TRUE(QFile::remove(thumbnail));
-    // As the information panel announces a record it replaced.
-    emit form->PhotosPage()->PhotoPanel()->PhotoRecordReplaced(photos + QStringLiteral("/p0.bmp"));
+    // As the album's list announces a record an edit replaced.
+    emit form->PhotosPage()->PhotoList()->PhotoRecordReplaced(photos + QStringLiteral("/p0.bmp"));
     EXPECT_TRUE(QTest::qWaitFor([this] { return !Tab()->ThumbnailsStale(); }, 5000));
     EXPECT_TRUE(QFileInfo::exists(thumbnail));
     EXPECT_TRUE(Window()->isVisible());
@@ -132,9 +134,8 @@ TEST_F(ThumbnailWindowTabTest, AChangedPhotoRecordUpdatesShownThumbnailsAtOnceAn
     // A description typed while the window is away marks the thumbnails
     // stale; Show makes that photo's thumbnail again and keeps the other.
     Find<QTabWidget>("pc_Photos")->setCurrentWidget(Find<QWidget>("ts_PhotosInAlbum"));
-    auto* rows = Find<QListWidget>("lb_PhotosInAlbum");
-    QTest::mouseClick(
-        rows->viewport(), Qt::LeftButton, Qt::NoModifier, rows->visualItemRect(rows->item(0)).center());
+    auto* rows = Find<QAbstractItemView>("lb_PhotosInAlbum");
+    QTest::mouseClick(rows->viewport(), Qt::LeftButton, Qt::NoModifier, RowRect(rows, 0).center());
     const quint64 edited = inode(thumbnail);
     const quint64 kept = inode(other);
     auto* description = Find<QPlainTextEdit>("mm_PhotoDescription");
@@ -189,12 +190,10 @@ TEST_F(ThumbnailWindowTabTest, AYearTypedOrABatchRenameOnThePhotosTabShowsInTheW
     EXPECT_EQ(Window()->Grid().SelectedEntries(), QList<int> { 1 });
 
     // A batch rename runs under the busy guard; the shown window follows it after.
-    auto* rows = Find<QListWidget>("lb_PhotosInAlbum");
-    QTest::mouseClick(
-        rows->viewport(), Qt::LeftButton, Qt::NoModifier, rows->visualItemRect(rows->item(1)).center());
-    QTest::mouseClick(
-        rows->viewport(), Qt::LeftButton, Qt::ControlModifier, rows->visualItemRect(rows->item(2)).center());
-    ASSERT_EQ(rows->selectedItems().size(), 2);
+    auto* rows = Find<QAbstractItemView>("lb_PhotosInAlbum");
+    QTest::mouseClick(rows->viewport(), Qt::LeftButton, Qt::NoModifier, RowRect(rows, 1).center());
+    QTest::mouseClick(rows->viewport(), Qt::LeftButton, Qt::ControlModifier, RowRect(rows, 2).center());
+    ASSERT_EQ(SelectedRowNumbers(rows).size(), 2);
     ASSERT_TRUE(Window()->isVisible());
     {
         RenameSettingsAnswer answer(QStringLiteral("Holiday"), QStringLiteral("1"), "rdbReplace");
@@ -304,7 +303,7 @@ TEST_F(ThumbnailWindowTabTest, ThumbnailsOfMovedPhotosShowAndEditThePhotosWhereT
     ClickCell(2);
     EXPECT_EQ(year(), QStringLiteral("2002"));
     Trigger("PopupMenuEditPhotoInformation");
-    EXPECT_EQ(Find<QListWidget>("lb_PhotosInAlbum")->currentRow(), 2);
+    EXPECT_EQ(CurrentRow(Find<QAbstractItemView>("lb_PhotosInAlbum")), 2);
     EXPECT_EQ(Find<QLineEdit>("eb_PhotoName")->text(), moved + QStringLiteral("/p2.bmp"));
     EXPECT_EQ(Find<QLineEdit>("eb_Year")->text(), QStringLiteral("2002"));
 }
