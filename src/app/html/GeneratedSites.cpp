@@ -10,9 +10,11 @@
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/TextUtil.h"
-#include "ui_TabHTML.h"
+#include "widgets/ListDrawing.h"
 
 #include <QFileInfo>
+#include <QListWidget>
+#include <QPushButton>
 
 #include <algorithm>
 #include <utility>
@@ -60,12 +62,13 @@ QStringList ListedSites(const IniFile& ini)
 
 } // namespace
 
-TGeneratedSites::TGeneratedSites(Ui::TabHTML& form, TPageHost& host, QObject* parent)
+TGeneratedSites::TGeneratedSites(const TControls& controls, TPageHost& host, QObject* parent)
     : QObject(parent)
-    , ui(form)
+    , ui(controls)
     , m_host(host)
 {
     QListWidget* list = ui.lsbPreviousGeneratedPhotoViewers;
+    list->setItemDelegate(new TNumberedFileItemDelegate(18, list));
     connect(list, &QListWidget::currentRowChanged, this, &TGeneratedSites::UpdatePhotoViewerButtons);
     connect(list, &QListWidget::itemDoubleClicked, this, &TGeneratedSites::bt_ShowLastGeneratedPagesClick);
     connect(ui.bt_ShowLastGeneratedPages, &QPushButton::clicked, this,

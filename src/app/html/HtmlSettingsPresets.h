@@ -12,9 +12,8 @@
 #include <memory>
 #include <optional>
 
-namespace Ui {
-class TabHTML;
-}
+class QPushButton;
+class QTableWidget;
 class THtmlBackground;
 class TPageHost;
 class THtmlOptions;
@@ -25,7 +24,15 @@ class THtmlSettingsPresets : public QObject {
 public:
     static constexpr int ColumnCount = 18;
 
-    THtmlSettingsPresets(Ui::TabHTML& form, TPageHost& host, THtmlOptions& options,
+    struct TControls {
+        QTableWidget* sgdHTMLSettings = nullptr;
+        QPushButton* bt_UseSelectedHTMLSettings = nullptr;
+        QPushButton* bt_RemoveLastSavedHTMLSettings = nullptr;
+        QPushButton* bt_SaveCurrentHTMLSettings = nullptr;
+    };
+
+    // The options and the background are saved and restored through their own classes.
+    THtmlSettingsPresets(const TControls& controls, TPageHost& host, THtmlOptions& options,
         THtmlBackground& background, THtmlStepReporter& progress, QObject* parent);
     ~THtmlSettingsPresets() override;
 
@@ -45,11 +52,17 @@ public:
     void SortByColumn(int column);
 
     const QString& LastHTMLSettingsName() const { return m_lastName; }
+    // The grid lists at least one saved preset.
+    bool HasPresets() const;
 
     // MF[174] "yes" for exactly "true", else MF[175] "no".
     static QString BoolTextToYesNo(const QString& value);
     // "True"/"False" in any case, or a number (0 is false); nothing for other text.
     static std::optional<bool> TextToBool(const QString& value);
+
+signals:
+    // A preset was taken over: the step of the export options comes to the front.
+    void DetailsStepWanted();
 
 private:
     TSectionList Presets() const;
@@ -58,7 +71,7 @@ private:
     bool Restore(const TSectionList& presets, int number, QString& error);
     QString CurrentName() const;
 
-    Ui::TabHTML& ui;
+    TControls ui;
     TPageHost& m_host;
     THtmlOptions& m_options;
     THtmlBackground& m_background;
