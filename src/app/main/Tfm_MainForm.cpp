@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "app/main/Tfm_MainForm.h"
 
+#include "app/albums/AlbumManager.h"
+#include "app/albums/AlbumSearchPage.h"
 #include "app/albums/AlbumsPage.h"
 #include "app/help/HelpPage.h"
 #include "app/html/HtmlPage.h"
@@ -255,24 +257,26 @@ void Tfm_MainForm::OpenCommandLineAlbum(const QStringList& arguments)
 
 void Tfm_MainForm::WireAlbumRelays()
 {
-    connect(m_albumsPage, &TAlbumsPage::AlbumPhotosWanted, this, &Tfm_MainForm::GoToAlbumPhotos);
-    connect(m_albumsPage, &TAlbumsPage::NewAlbumCreated, this, &Tfm_MainForm::NewAlbumCreated);
-    connect(m_albumsPage, &TAlbumsPage::ExportWanted, this, [this](const QString& fileName) {
+    const TAlbumManager* albums = &m_albumsPage->Manager();
+    connect(albums, &TAlbumManager::AlbumPhotosWanted, this, &Tfm_MainForm::GoToAlbumPhotos);
+    connect(albums, &TAlbumManager::NewAlbumCreated, this, &Tfm_MainForm::NewAlbumCreated);
+    connect(albums, &TAlbumManager::ExportWanted, this, [this](const QString& fileName) {
         pc_Album()->setCurrentWidget(m_htmlPage);
         m_htmlPage->ExportAlbum(fileName);
     });
-    connect(m_albumsPage, &TAlbumsPage::HTMLAlbumWanted, this, [this](const QString& fileName) {
+    connect(albums, &TAlbumManager::HTMLAlbumWanted, this, [this](const QString& fileName) {
         pc_Album()->setCurrentWidget(m_htmlPage);
         m_htmlPage->AddHTMLAlbum(fileName);
         m_htmlPage->ShowDetailsStep();
     });
-    connect(m_albumsPage, &TAlbumsPage::AlbumChosenForHTML, this, [this](const QString& fileName) {
-        // An album listed already changes nothing.
-        if (!m_htmlPage->AddFoundAlbum(fileName))
-            return;
-        pc_Album()->setCurrentWidget(m_htmlPage);
-        m_htmlPage->ShowAlbumsStep();
-    });
+    connect(m_albumsPage->SearchPage(), &TAlbumSearchPage::AlbumChosenForHTML, this,
+        [this](const QString& fileName) {
+            // An album listed already changes nothing.
+            if (!m_htmlPage->AddFoundAlbum(fileName))
+                return;
+            pc_Album()->setCurrentWidget(m_htmlPage);
+            m_htmlPage->ShowAlbumsStep();
+        });
     connect(m_searchPage, &TSearchPage::FoundAlbumOpened, this,
         [this] { pc_Album()->setCurrentWidget(m_albumsPage); });
 }
