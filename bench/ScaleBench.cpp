@@ -18,6 +18,8 @@
 #include "app/photos/AlbumPhotoRenamer.h"
 #include "app/photos/PhotosPage.h"
 #include "app/search/SearchPage.h"
+#include "app/shared/AlbumActions.h"
+#include "app/shared/AlbumSession.h"
 #include "common/ScriptedDialogService.h"
 #include "common/Tfm_StatusWindow.h"
 #include "imaging/JpegCodec.h"
@@ -166,6 +168,26 @@ template <class T> T* Find(QWidget* root, const char* name)
     return widget;
 }
 
+// The parts of the main window the actions are timed through.
+TAlbumSession& Session(const QWidget& form)
+{
+    return *form.findChild<TAlbumSession*>();
+}
+
+TAlbumActions& Actions(const QWidget& form)
+{
+    return *form.findChild<TAlbumActions*>();
+}
+
+// The open album's photos in front, as the user brings them: the Photos tab,
+// its page of the album's photos, and the list.
+void ShowAlbumPhotos(QWidget& form)
+{
+    Find<QTabWidget>(&form, "pc_Album")->setCurrentWidget(Find<QWidget>(&form, "ts_Photos"));
+    Find<QTabWidget>(&form, "pc_Photos")->setCurrentWidget(Find<QWidget>(&form, "ts_PhotosInAlbum"));
+    Find<QWidget>(&form, "lb_PhotosInAlbum")->setFocus();
+}
+
 // Clicks a row of the list as a user does: scrolled into view, then the mouse.
 void ClickRow(QAbstractItemView* list, int row)
 {
@@ -232,15 +254,15 @@ int Actions(const QString& program, const QString& folder)
     // Opening, without and with a thumbnail cache; the memory of a closed album.
     const QString plain = folder + QStringLiteral("/plain.tvx");
     const QString cached = folder + QStringLiteral("/cached.tvx");
-    Print("open_plain_ms", Timed([&] { form.OpenAlbum(plain); }, &form));
+    Print("open_plain_ms", Timed([&] { Actions(form).OpenAlbum(plain); }, &form));
     const double opened = ResidentMiB();
-    form.CloseCurrentAlbum();
+    Actions(form).CloseCurrentAlbum();
     Idle();
     const double closed = ResidentMiB();
     Print("album_memory_mib", opened - baseline);
     Print("memory_kept_after_close_mib", closed - baseline);
-    Print("open_cached_ms", Timed([&] { form.OpenAlbum(cached); }, &form));
-    const int count = form.Album()->GetPhotos().Count();
+    Print("open_cached_ms", Timed([&] { Actions(form).OpenAlbum(cached); }, &form));
+    const int count = Session(form).Album()->GetPhotos().Count();
 
     // Entering the Thumbnails page, and Show thumbnails to the first paint.
     Tfm_ThumbNailWindow* thumbnails = nullptr;
@@ -250,7 +272,7 @@ int Actions(const QString& program, const QString& folder)
                 return window;
         return static_cast<Tfm_ThumbNailWindow*>(nullptr);
     };
-    form.GoToAlbumPhotos();
+    ShowAlbumPhotos(form);
     Idle();
     // The first Show thumbnails after opening, which meets the index unread:
     // until the click returns, until the first page is painted, and until
@@ -306,7 +328,7 @@ int Actions(const QString& program, const QString& folder)
     pc_Photos->setCurrentWidget(ts_ThumbNails);
     Idle();
     Print("edit_then_show_thumbnails_ms", showThumbnails());
-    form.SetContentsChanged(false);
+    Session(form).SetContentsChanged(false);
 
     // Up and Down in the album list: near its top and near its end.
     const auto keys = [&](int row) {
@@ -329,12 +351,12 @@ int Actions(const QString& program, const QString& folder)
         results.clear();
         QElapsedTimer timer;
         timer.start();
-        form.SearchPage()->Engine().Search(*form.Album(), {}, {}, QString(), SearchWord, QString(), 0,
-            TSearchEngine::OptOr | TSearchEngine::OptDescription, results);
+        form.findChild<TSearchPage*>()->Engine().Search(*Session(form).Album(), {}, {}, QString(), SearchWord,
+            QString(), 0, TSearchEngine::OptOr | TSearchEngine::OptDescription, results);
         return Ms(timer);
     }));
     Print("description_search_hits", double(results.size()));
-    form.pc_Album()->setCurrentWidget(form.SearchPage());
+    Find<QTabWidget>(&form, "pc_Album")->setCurrentWidget(Find<QWidget>(&form, "ts_Search"));
     Idle();
     QTest::mouseClick(Find<QCheckBox>(&form, "chb_FilePath"), Qt::LeftButton);
     Find<QLineEdit>(&form, "eb_FilePathKeyWord")->setText(QStringLiteral("img_"));
@@ -343,7 +365,7 @@ int Actions(const QString& program, const QString& folder)
     Print("search_all_rows", rows);
 
     // Batch rename of 1,000 photos spread over the album.
-    form.GoToAlbumPhotos();
+    ShowAlbumPhotos(form);
     Idle();
     list->clearSelection();
     const int renamed = std::min(1000, count);
@@ -358,7 +380,7 @@ int Actions(const QString& program, const QString& folder)
     Print("rename_1000_ms",
         Timed(
             [&] {
-                done = form.PhotosPage()
+                done = form.findChild<TPhotosPage*>()
                            ->PhotoRenamer()
                            ->RenameSelected(QStringLiteral("Renamed"), QStringLiteral("1"), 0)
                            .size();
@@ -367,7 +389,7 @@ int Actions(const QString& program, const QString& folder)
     Print("renamed", double(done));
 
     const double beforeClose = ResidentMiB();
-    form.CloseCurrentAlbum();
+    Actions(form).CloseCurrentAlbum();
     Idle();
     Print("memory_given_back_mib", beforeClose - ResidentMiB());
     return 0;
@@ -422,7 +444,7 @@ int main(int argc, char** argv)
             arguments << QString::fromLocal8Bit(argv[3]);
         Tfm_MainForm form(arguments);
         ReportPaintedAndIdle(sinceMain, form, "idle_ms");
-        if (argc > 3 && !form.Album())
+        if (argc > 3 && !Session(form).Album())
             result = 1;
     } else if (mode == "actions" && argc > 3) {
         result = Actions(first, QString::fromLocal8Bit(argv[3]));

@@ -70,21 +70,6 @@ Tfm_MainForm::~Tfm_MainForm()
     FreeImageDeInitialise();
 }
 
-TPageControl* Tfm_MainForm::pc_Album() const
-{
-    return ui->pc_Album;
-}
-
-bool Tfm_MainForm::ContentsChanged() const
-{
-    return m_session->ContentsChanged();
-}
-
-void Tfm_MainForm::SetContentsChanged(bool changed)
-{
-    m_session->SetContentsChanged(changed);
-}
-
 TAlbum* Tfm_MainForm::Album() const
 {
     return m_session->Album();
@@ -181,7 +166,7 @@ void Tfm_MainForm::ConstructorBody(const QStringList& arguments)
     m_helpPage->WireLanguageButton(*m_ini);
     OpenCommandLineAlbum(arguments);
 
-    SetContentsChanged(false);
+    m_session->SetContentsChanged(false);
     WireFolderBrowsers();
     ApplyLanguage();
     // The window shows at the size it keeps, where it lies whole on the
@@ -249,7 +234,7 @@ void Tfm_MainForm::OpenCommandLineAlbum(const QStringList& arguments)
     // The shell hands the album in the case it was written; only ".tvx" counts.
     if (longName.isEmpty() || !Paths::ExtractFileExt(longName).contains(QStringLiteral("tvx")))
         return;
-    if (OpenAlbum(Paths::AbsoluteClean(longName)) && Album()) {
+    if (m_actions->OpenAlbum(Paths::AbsoluteClean(longName)) && Album()) {
         ui->pc_Album->setCurrentWidget(m_photosPage);
         m_photosPage->ShowAlbumPhotosPage();
     }
@@ -261,11 +246,11 @@ void Tfm_MainForm::WireAlbumRelays()
     connect(albums, &TAlbumManager::AlbumPhotosWanted, this, &Tfm_MainForm::GoToAlbumPhotos);
     connect(albums, &TAlbumManager::NewAlbumCreated, this, &Tfm_MainForm::NewAlbumCreated);
     connect(albums, &TAlbumManager::ExportWanted, this, [this](const QString& fileName) {
-        pc_Album()->setCurrentWidget(m_htmlPage);
+        ui->pc_Album->setCurrentWidget(m_htmlPage);
         m_htmlPage->ExportAlbum(fileName);
     });
     connect(albums, &TAlbumManager::HTMLAlbumWanted, this, [this](const QString& fileName) {
-        pc_Album()->setCurrentWidget(m_htmlPage);
+        ui->pc_Album->setCurrentWidget(m_htmlPage);
         m_htmlPage->AddHTMLAlbum(fileName);
         m_htmlPage->ShowDetailsStep();
     });
@@ -274,11 +259,11 @@ void Tfm_MainForm::WireAlbumRelays()
             // An album listed already changes nothing.
             if (!m_htmlPage->AddFoundAlbum(fileName))
                 return;
-            pc_Album()->setCurrentWidget(m_htmlPage);
+            ui->pc_Album->setCurrentWidget(m_htmlPage);
             m_htmlPage->ShowAlbumsStep();
         });
     connect(m_searchPage, &TSearchPage::FoundAlbumOpened, this,
-        [this] { pc_Album()->setCurrentWidget(m_albumsPage); });
+        [this] { ui->pc_Album->setCurrentWidget(m_albumsPage); });
 }
 
 void Tfm_MainForm::WireFolderBrowsers()
@@ -390,30 +375,15 @@ void Tfm_MainForm::AlbumClosed()
 
 void Tfm_MainForm::NewAlbumCreated(const QString& folder)
 {
-    pc_Album()->setCurrentWidget(m_photosPage);
+    ui->pc_Album->setCurrentWidget(m_photosPage);
     m_photosPage->OfferPhotosFrom(folder);
-}
-
-bool Tfm_MainForm::OpenAlbum(const QString& fileName)
-{
-    return m_actions->OpenAlbum(fileName);
-}
-
-bool Tfm_MainForm::CloseCurrentAlbum()
-{
-    return m_actions->CloseCurrentAlbum();
-}
-
-bool Tfm_MainForm::SaveCurrentAlbum()
-{
-    return m_actions->SaveCurrentAlbum();
 }
 
 void Tfm_MainForm::GoToAlbumPhotos()
 {
     if (!Album())
         return;
-    pc_Album()->setCurrentWidget(m_photosPage);
+    ui->pc_Album->setCurrentWidget(m_photosPage);
     m_photosPage->EditAlbumPhotos();
 }
 
@@ -437,7 +407,7 @@ void Tfm_MainForm::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    if (ContentsChanged() && !CloseCurrentAlbum()) {
+    if (m_session->ContentsChanged() && !m_actions->CloseCurrentAlbum()) {
         event->ignore();
         return;
     }

@@ -218,10 +218,10 @@ TEST_F(ReaderAndKeyboard, EveryFieldOfEveryWindowIsNamedInTheProgramsLanguage)
     for (int language : { LT_Default, LT_Dutch, LT_Spanish }) {
         StartIn(language);
         OpenAt(album, "ts_PhotosInAlbum");
-        form->pc_Album()->setCurrentWidget(form->PhotosPage());
+        TabsOf(*form)->setCurrentWidget(PageOf<TPhotosPage>(*form));
         auto* rows = Find<QAbstractItemView>("lb_PhotosInAlbum");
         ClickRow(rows, 0);
-        CheckWindow(form->PhotosPage()->PhotoPanel()->PhotoWindow());
+        CheckWindow(PageOf<TPhotosPage>(*form)->PhotoPanel()->PhotoWindow());
         CheckModal(Find<QPushButton>("btnRenameSelectedPhotos"), "FormRenameSettings");
 
         Reveal(Find<QWidget>("ts_ThumbNails"));
@@ -257,7 +257,7 @@ TEST_F(ReaderAndKeyboard, TabStepsThroughTheFieldsInReadingOrder)
 {
     StartIn(LT_Default);
     OpenAt(MakeAlbum(QStringLiteral("Trip.tvx"), 2), "ts_PhotosInAlbum");
-    form->pc_Album()->setCurrentWidget(form->PhotosPage());
+    TabsOf(*form)->setCurrentWidget(PageOf<TPhotosPage>(*form));
     ClickRow(Find<QAbstractItemView>("lb_PhotosInAlbum"), 0);
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));

@@ -84,8 +84,8 @@ protected:
     QStringList AlbumNames() const
     {
         QStringList names;
-        for (int i = 0; i < form->Album()->GetPhotos().Count(); ++i)
-            names.append(QFileInfo(form->Album()->GetPhotos().NameAt(i)).fileName());
+        for (int i = 0; i < AlbumOf(*form)->GetPhotos().Count(); ++i)
+            names.append(QFileInfo(AlbumOf(*form)->GetPhotos().NameAt(i)).fileName());
         return names;
     }
 
@@ -143,7 +143,7 @@ TEST_F(RemovalToTrash, PhotosRemovedFromDiskGoToTheTrashLinksAsLinks)
     Start();
     form->show();
     OpenAt(album, "ts_PhotosInAlbum");
-    form->pc_Album()->setCurrentWidget(form->PhotosPage());
+    TabsOf(*form)->setCurrentWidget(PageOf<TPhotosPage>(*form));
     auto* rows = Find<QAbstractItemView>("lb_PhotosInAlbum");
     ClickRow(rows, p0);
     ClickRow(rows, link, Qt::ControlModifier);
@@ -188,8 +188,8 @@ TEST_F(RemovalToTrash, AnAlbumRemovedFromDiscGoesToTheTrashItsThumbnailsAreDelet
         QStringLiteral("[AlbumList]\r\nAmount=2\r\nAlbum1=%1\r\nAlbum2=%2\r\n").arg(open, old).toUtf8());
     Start();
     form->show();
-    ASSERT_TRUE(form->OpenAlbum(open));
-    form->pc_Album()->setCurrentWidget(form->AlbumsPage());
+    ASSERT_TRUE(ActionsOf(*form).OpenAlbum(open));
+    TabsOf(*form)->setCurrentWidget(PageOf<TAlbumsPage>(*form));
     Find<QTabWidget>("pc_Albums")->setCurrentWidget(Find<QWidget>("ts_RecentlyUsedAlbums"));
     auto* recent = Find<QListWidget>("lsbRecentlyUsedAlbums");
     ClickRow(recent, old);
@@ -201,5 +201,5 @@ TEST_F(RemovalToTrash, AnAlbumRemovedFromDiscGoesToTheTrashItsThumbnailsAreDelet
     // The program made the thumbnails itself: they are not kept.
     EXPECT_FALSE(QFileInfo::exists(thumbnails));
     EXPECT_FALSE(QFileInfo::exists(Trash(QStringLiteral("files/Old_thumbnails"))));
-    EXPECT_EQ(form->AlbumsPage()->RecentAlbums(), QStringList { open });
+    EXPECT_EQ(PageOf<TAlbumsPage>(*form)->RecentAlbums(), QStringList { open });
 }

@@ -50,7 +50,7 @@ TEST_F(PhotoObjectsColour, ShowingAnAlbumPhotoMakesTheLabelListWhiteWithDarkName
     Start();
     form->show();
     OpenAt(file, "ts_PhotosInAlbum");
-    form->pc_Album()->setCurrentWidget(form->PhotosPage());
+    TabsOf(*form)->setCurrentWidget(PageOf<TPhotosPage>(*form));
     auto* objects = Find<QListWidget>("lb_PhotoObjects");
     ASSERT_EQ(objects->count(), 1);
     EXPECT_NE(objects->palette().color(QPalette::Base), QColor(Qt::white));

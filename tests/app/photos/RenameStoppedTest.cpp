@@ -112,8 +112,8 @@ TEST_F(RenameStopped, AnAlbumOpenedAfterAKillShowsEveryPhotoWithItsInformation)
     ChosenLanguage();
     MakeAlbum();
     Start();
-    ASSERT_TRUE(m_form->OpenAlbum(albumFile));
-    m_form->pc_Album()->setCurrentWidget(Find<QWidget>("ts_Photos"));
+    ASSERT_TRUE(ActionsOf(*m_form).OpenAlbum(albumFile));
+    TabsOf(*m_form)->setCurrentWidget(Find<QWidget>("ts_Photos"));
     Find<QTabWidget>("pc_Photos")->setCurrentWidget(Find<QWidget>("ts_PhotosInAlbum"));
     m_form->show();
     auto* rows = Find<QAbstractItemView>("lb_PhotosInAlbum");
@@ -161,19 +161,19 @@ TEST_F(RenameStopped, AnAlbumOpenedAfterAKillShowsEveryPhotoWithItsInformation)
     ASSERT_GE(recent->count(), 1);
     ASSERT_EQ(recent->item(0)->text(), albumFile);
     m_form->show();
-    m_form->pc_Album()->setCurrentWidget(Find<QWidget>("ts_Albums"));
+    TabsOf(*m_form)->setCurrentWidget(Find<QWidget>("ts_Albums"));
     Find<QTabWidget>("pc_Albums")->setCurrentWidget(Find<QWidget>("ts_RecentlyUsedAlbums"));
     // A double click: the first click of it, then the second.
     const QPoint row = recent->visualItemRect(recent->item(0)).center();
     QTest::mouseClick(recent->viewport(), Qt::LeftButton, Qt::NoModifier, row);
     QTest::mouseDClick(recent->viewport(), Qt::LeftButton, Qt::NoModifier, row);
 
-    ASSERT_NE(m_form->Album(), nullptr);
+    ASSERT_NE(AlbumOf(*m_form), nullptr);
     EXPECT_EQ(CurrentInner("pc_Photos"), QStringLiteral("ts_PhotosInAlbum"));
     rows = Find<QAbstractItemView>("lb_PhotosInAlbum");
     ASSERT_EQ(RowCount(rows), PhotoCount);
     // Each photo with its own information, under the name its file has.
-    const TAlbum& album = *m_form->Album();
+    const TAlbum& album = *AlbumOf(*m_form);
     QStringList onDisk, shown, described, descriptions;
     for (int i = 0; i < PhotoCount; ++i) {
         onDisk.append(PathOnDisk(i));
@@ -200,7 +200,7 @@ TEST_F(RenameStopped, AnAlbumOpenedAfterAKillShowsEveryPhotoWithItsInformation)
     }
 
     // The album file lists the names on disk now, and the list of renames is gone.
-    EXPECT_FALSE(m_form->ContentsChanged());
+    EXPECT_FALSE(SessionOf(*m_form).ContentsChanged());
     EXPECT_FALSE(QFileInfo::exists(TPendingRenames::FileNameOf(albumFile)));
     const std::unique_ptr<TAlbum> saved = TAlbum::CreateFromFile(albumFile, nullptr);
     EXPECT_EQ(saved->RenamesTakenOver(), -1);

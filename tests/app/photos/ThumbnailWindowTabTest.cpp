@@ -29,7 +29,7 @@ using Kind = TDialogCall::Kind;
 
 class ThumbnailWindowTabTest : public ViewerTabsFixture {
 protected:
-    TThumbnailsTab* Tab() const { return form->PhotosPage()->ThumbnailsTab(); }
+    TThumbnailsTab* Tab() const { return PageOf<TPhotosPage>(*form)->ThumbnailsTab(); }
     Tfm_ThumbNailWindow* Window() const { return Tab()->ThumbWindow(); }
     void ClickCell(int entry)
     {
@@ -66,7 +66,7 @@ TEST_F(ThumbnailWindowTabTest, CreatedThumbnailsAreShownAndEditingAPhotoGoesToTh
     Start();
     OpenWithThumbnails(3);
     ASSERT_TRUE(Window()->isVisible());
-    EXPECT_EQ(Window()->Album(), form->Album());
+    EXPECT_EQ(Window()->Album(), AlbumOf(*form));
     EXPECT_EQ(Window()->Grid().Count(), 3);
 
     ClickCell(1);
@@ -99,16 +99,16 @@ TEST_F(ThumbnailWindowTabTest, APhotoRemovedInTheThumbnailWindowLeavesTheAlbumOn
     const QString album = OpenWithThumbnails(3);
     ClickCell(0);
     Trigger("PopumMenuRemovePhotoFromAlbum");
-    EXPECT_TRUE(form->ContentsChanged());
+    EXPECT_TRUE(SessionOf(*form).ContentsChanged());
     EXPECT_EQ(RowCount(Find<QAbstractItemView>("lb_PhotosInAlbum")), 2);
     EXPECT_EQ(Window()->Grid().Count(), 2);
 
     // Closing asks to save; Yes keeps the removal.
     dialogs.QueueMessageResult(MessageResult::Yes);
-    ASSERT_TRUE(form->CloseCurrentAlbum());
-    ASSERT_TRUE(form->OpenAlbum(album));
-    ASSERT_EQ(form->Album()->GetPhotos().Count(), 2);
-    EXPECT_EQ(form->Album()->GetPhotos().PhotoAt(0)->GetName(), photos + QStringLiteral("/p1.bmp"));
+    ASSERT_TRUE(ActionsOf(*form).CloseCurrentAlbum());
+    ASSERT_TRUE(ActionsOf(*form).OpenAlbum(album));
+    ASSERT_EQ(AlbumOf(*form)->GetPhotos().Count(), 2);
+    EXPECT_EQ(AlbumOf(*form)->GetPhotos().PhotoAt(0)->GetName(), photos + QStringLiteral("/p1.bmp"));
 }
 
 TEST_F(ThumbnailWindowTabTest, AChangedPhotoRecordUpdatesShownThumbnailsAtOnceAndHiddenOnesWhenShown)
@@ -126,7 +126,7 @@ TEST_F(ThumbnailWindowTabTest, AChangedPhotoRecordUpdatesShownThumbnailsAtOnceAn
     ASSERT_TRUE(Window()->isVisible());
     ASSERT_TRUE(QFile::remove(thumbnail));
     // As the album's list announces a record an edit replaced.
-    emit form->PhotosPage()->PhotoList()->PhotoRecordReplaced(photos + QStringLiteral("/p0.bmp"));
+    emit PageOf<TPhotosPage>(*form)->PhotoList()->PhotoRecordReplaced(photos + QStringLiteral("/p0.bmp"));
     EXPECT_TRUE(QTest::qWaitFor([this] { return !Tab()->ThumbnailsStale(); }, 5000));
     EXPECT_TRUE(QFileInfo::exists(thumbnail));
     EXPECT_TRUE(Window()->isVisible());
@@ -159,7 +159,7 @@ TEST_F(ThumbnailWindowTabTest, AYearTypedOrABatchRenameOnThePhotosTabShowsInTheW
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     OpenWithThumbnails(3);
-    form->pc_Album()->setCurrentWidget(form->PhotosPage());
+    TabsOf(*form)->setCurrentWidget(PageOf<TPhotosPage>(*form));
     ASSERT_TRUE(QTest::qWaitForWindowActive(Window()));
     ClickCell(1);
     auto* shownYear = Window()->findChild<QLineEdit*>(QStringLiteral("EditYear"));
@@ -201,7 +201,7 @@ TEST_F(ThumbnailWindowTabTest, AYearTypedOrABatchRenameOnThePhotosTabShowsInTheW
         ASSERT_EQ(answer.Seen, 1);
     }
     const QString first = photos + QStringLiteral("/Holiday_000001.bmp");
-    ASSERT_EQ(form->Album()->GetPhotos().PhotoAt(1)->GetName(), first);
+    ASSERT_EQ(AlbumOf(*form)->GetPhotos().PhotoAt(1)->GetName(), first);
     EXPECT_TRUE(QTest::qWaitFor([this] { return !Tab()->ThumbnailsStale(); }, 5000));
     EXPECT_TRUE(Window()->isVisible());
     ASSERT_EQ(Window()->Grid().Count(), 3);
@@ -221,20 +221,20 @@ TEST_F(ThumbnailWindowTabTest, TheWindowIsMadeAnewWithEveryAlbumAndAfterRemovalA
     QPointer<Tfm_SlideShowWindow> show = Window()->SlideShowWindow();
     ASSERT_TRUE(show->Running());
 
-    ASSERT_TRUE(form->CloseCurrentAlbum());
+    ASSERT_TRUE(ActionsOf(*form).CloseCurrentAlbum());
     EXPECT_TRUE(shown.isNull());
     EXPECT_TRUE(show.isNull());
     EXPECT_FALSE(Window()->isVisible());
     EXPECT_EQ(Window()->Album(), nullptr);
 
     OpenAt(MakeAlbum(QStringLiteral("Other.tvx"), 2), "ts_ThumbNails");
-    EXPECT_EQ(Window()->Album(), form->Album());
+    EXPECT_EQ(Window()->Album(), AlbumOf(*form));
     Find<QPushButton>("pb_CreateThumbnails")->click();
     shown = Window();
     Find<QPushButton>("pb_RemoveThumbNails")->click();
     EXPECT_TRUE(shown.isNull());
     EXPECT_FALSE(Window()->isVisible());
-    EXPECT_EQ(Window()->Album(), form->Album());
+    EXPECT_EQ(Window()->Album(), AlbumOf(*form));
 
     Find<QPushButton>("pb_CreateThumbnails")->click();
     ASSERT_TRUE(Window()->isVisible());
@@ -252,7 +252,7 @@ TEST_F(ThumbnailWindowTabTest, ARenamedAlbumKeepsItsThumbnailsAndLeavesNoneUnder
     dialogs.QueueInput(QStringLiteral("Journey"));
     Find<QPushButton>("pb_RenameAlbum")->click();
     const QString renamed = dir.filePath(QStringLiteral("albums/Journey.tvx"));
-    ASSERT_EQ(form->Album()->GetFileName(), renamed);
+    ASSERT_EQ(AlbumOf(*form)->GetFileName(), renamed);
 
     // The thumbnails went with the album; the shown window shows them still.
     EXPECT_FALSE(QFileInfo::exists(ThumbnailFolder(album)));
@@ -261,12 +261,12 @@ TEST_F(ThumbnailWindowTabTest, ARenamedAlbumKeepsItsThumbnailsAndLeavesNoneUnder
     Find<QTabWidget>("pc_Photos")->setCurrentWidget(Find<QWidget>("ts_ThumbNails"));
     EXPECT_TRUE(Enabled("pb_ShowThumbNails"));
     EXPECT_FALSE(Enabled("pb_CreateThumbnails"));
-    ASSERT_EQ(form->Album()->Thumbnails().LoadIndex(), 2);
-    for (const QString& thumbnail : form->Album()->Thumbnails().Index().Thumbnails)
+    ASSERT_EQ(AlbumOf(*form)->Thumbnails().LoadIndex(), 2);
+    for (const QString& thumbnail : AlbumOf(*form)->Thumbnails().Index().Thumbnails)
         EXPECT_TRUE(thumbnail.startsWith(ThumbnailFolder(renamed) + u'/')) << thumbnail.toStdString();
 
     // A new album under the old name starts without the renamed album's thumbnails.
-    ASSERT_TRUE(form->CloseCurrentAlbum());
+    ASSERT_TRUE(ActionsOf(*form).CloseCurrentAlbum());
     OpenAt(MakeAlbum(QStringLiteral("Trip.tvx"), 1), "ts_ThumbNails");
     EXPECT_TRUE(Enabled("pb_CreateThumbnails"));
     EXPECT_FALSE(Enabled("pb_ShowThumbNails"));
@@ -284,7 +284,7 @@ TEST_F(ThumbnailWindowTabTest, ThumbnailsOfMovedPhotosShowAndEditThePhotosWhereT
     }
     OpenAt(album, "ts_ThumbNails");
     Find<QPushButton>("pb_CreateThumbnails")->click();
-    ASSERT_TRUE(form->CloseCurrentAlbum());
+    ASSERT_TRUE(ActionsOf(*form).CloseCurrentAlbum());
 
     // The photos move beside the album; opening it finds them there.
     const QString moved = dir.filePath(QStringLiteral("albums"));
@@ -293,7 +293,7 @@ TEST_F(ThumbnailWindowTabTest, ThumbnailsOfMovedPhotosShowAndEditThePhotosWhereT
         ASSERT_TRUE(QFile::rename(photos + name, moved + name));
     }
     OpenAt(album, "ts_ThumbNails");
-    ASSERT_EQ(form->Album()->GetPhotos().PhotoAt(1)->GetName(), moved + QStringLiteral("/p1.bmp"));
+    ASSERT_EQ(AlbumOf(*form)->GetPhotos().PhotoAt(1)->GetName(), moved + QStringLiteral("/p1.bmp"));
     Find<QPushButton>("pb_ShowThumbNails")->click();
     ASSERT_EQ(Window()->Grid().Count(), 3);
 
