@@ -32,10 +32,11 @@ const QString UserPathsSection = QStringLiteral("UserPaths");
 
 } // namespace
 
-TAlbumsPage::TAlbumsPage(TAlbumSession& session, TAlbumActions& actions, QWidget* parent)
+TAlbumsPage::TAlbumsPage(TAlbumSession& session, TAlbumActions& actions, IniFile& settings, QWidget* parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui::TabAlbums>())
     , m_session(session)
+    , m_recent(settings)
 {
     ui->setupUi(this);
     ui->pc_Albums->setCurrentWidget(ui->ts_AvailableAlbums);
@@ -228,9 +229,9 @@ void TAlbumsPage::ShowRecentAlbums()
     }
 }
 
-void TAlbumsPage::LoadRecentAlbums(IniFile& settings)
+void TAlbumsPage::LoadRecentAlbums()
 {
-    m_recent.Load(settings);
+    m_recent.Load();
     ui->lsbRecentlyUsedAlbums->clear();
     ShowRecentAlbums();
     EnableRecentControls(false);

@@ -27,7 +27,8 @@ class TLanguageSelector;
 class TAlbumsPage : public QWidget {
     Q_OBJECT
 public:
-    TAlbumsPage(TAlbumSession& session, TAlbumActions& actions, QWidget* parent = nullptr);
+    // The recent albums are kept in settings.
+    TAlbumsPage(TAlbumSession& session, TAlbumActions& actions, IniFile& settings, QWidget* parent = nullptr);
     ~TAlbumsPage() override;
 
     Ui::TabAlbums& Form() const { return *ui; }
@@ -48,7 +49,7 @@ public:
 
     // Recent albums: full paths, newest first, kept in the settings file,
     // which the page writes to from now on.
-    void LoadRecentAlbums(IniFile& settings);
+    void LoadRecentAlbums();
     void SaveRecentAlbums();
     const QStringList& RecentAlbums() const { return m_recent.Names(); }
     // Moves or adds the album to the top of the list, which shows it current.

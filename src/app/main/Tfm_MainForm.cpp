@@ -89,13 +89,13 @@ void Tfm_MainForm::BuildPages()
 
     // One class per page; the page widgets carry the sheet names. Each page
     // listens to the album session in this order.
-    m_albumsPage = new TAlbumsPage(*m_session, *m_actions);
+    m_albumsPage = new TAlbumsPage(*m_session, *m_actions, *m_ini);
     m_photosPage = new TPhotosPage(*m_session, *m_actions, *this);
     m_objectsPage = new TLabelPage(TLabelKind::Objects, *m_session, *this);
     m_eventsPage = new TLabelPage(TLabelKind::Events, *m_session, *this);
     m_searchPage = new TSearchPage(*m_session, *m_actions, *this);
     m_htmlPage = new THtmlPage(*m_session, *m_actions, *this);
-    m_helpPage = new THelpPage;
+    m_helpPage = new THelpPage(*m_ini);
     setWindowIcon(ProgramIcon());
 }
 
@@ -152,7 +152,7 @@ void Tfm_MainForm::ConstructorBody(const QStringList& arguments)
     m_htmlPage->LoadGeneratedViewers();
     UpdateAlbumControls();
     m_htmlPage->UpdatePhotoViewerButtons();
-    m_albumsPage->LoadRecentAlbums(*m_ini);
+    m_albumsPage->LoadRecentAlbums();
 
     ui->pc_Album->setCurrentWidget(m_albumsPage);
 
@@ -163,7 +163,6 @@ void Tfm_MainForm::ConstructorBody(const QStringList& arguments)
 
     WireAlbumRelays();
     connect(ui->pc_Album, &QTabWidget::currentChanged, this, &Tfm_MainForm::pc_AlbumChange);
-    m_helpPage->WireLanguageButton(*m_ini);
     OpenCommandLineAlbum(arguments);
 
     m_session->SetContentsChanged(false);
