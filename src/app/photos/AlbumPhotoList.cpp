@@ -85,6 +85,8 @@ TAlbumPhotoList::TAlbumPhotoList(
     list->setModel(m_model);
     connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
         &TAlbumPhotoList::UpdateListControls);
+    connect(list->selectionModel(), &QItemSelectionModel::currentChanged, this,
+        &TAlbumPhotoList::UpdateListControls);
     list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setDragEnabled(false);

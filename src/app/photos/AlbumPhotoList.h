@@ -115,8 +115,8 @@ public:
     bool Dragging() const { return m_dragging; }
 
 signals:
-    // The rows listed, the selected rows or the current row changed: the
-    // controls that act on them follow.
+    // The rows listed, the selected rows or the current row (the current
+    // photo) changed: the controls that act on them follow.
     void SelectionChanged();
     // The record of the photo at path was replaced: its thumbnail must follow.
     void PhotoRecordReplaced(const QString& path);
