@@ -10,9 +10,7 @@
 #include "common/ListSelection.h"
 #include "language/LanguageSelector.h"
 #include "model/Album.h"
-#include "platform/TrashOrDelete.h"
 #include "viewers/KeyboardBack.h"
-#include "viewers/PhotoWindowList.h"
 #include "widgets/ListDrawing.h"
 #include "widgets/ReaderNames.h"
 #include "widgets/UpDown.h"
@@ -46,10 +44,8 @@ TAlbumPhotoList::TAlbumPhotoList(
     , m_panel(panel)
     , m_model(new TAlbumPhotoModel(session, this))
     , ppmShow(new QMenu(page))
-    , ppmRemove(new QMenu(page))
 {
     ppmShow->setObjectName(QStringLiteral("ppmShow"));
-    ppmRemove->setObjectName(QStringLiteral("ppmRemove"));
 
     const char* filterNames[PhotoFilterCount] = { "pmiAllPhotos", "pmiPhotosWithoutDescriptions",
         "pmiPhotosWithoutEvents", "pmiPhotosWithoutObjects", "pmiPhotosWithoutYears",
@@ -66,18 +62,10 @@ TAlbumPhotoList::TAlbumPhotoList(
     }
     m_filterItems.front()->setChecked(true);
 
-    pmiOnlyFromAlbum = AddMenuItem(ppmRemove, "pmiOnlyFromAlbum");
-    pmiFromAlbumAndDisk = AddMenuItem(ppmRemove, "pmiFromAlbumAndDisk");
-    pmiAllFromAlbum = AddMenuItem(ppmRemove, "pmiAllFromAlbum");
-    connect(pmiOnlyFromAlbum, &QAction::triggered, this, &TAlbumPhotoList::pmiOnlyFromAlbumClick);
-    connect(pmiFromAlbumAndDisk, &QAction::triggered, this, &TAlbumPhotoList::pmiFromAlbumAndDiskClick);
-    connect(pmiAllFromAlbum, &QAction::triggered, this, &TAlbumPhotoList::pmiAllFromAlbumClick);
-
     connect(ui.btnMovePhotoUpwards, &QPushButton::clicked, this, &TAlbumPhotoList::btnMovePhotoUpwardsClick);
     connect(
         ui.btnMovePhotoDownwards, &QPushButton::clicked, this, &TAlbumPhotoList::btnMovePhotoDownwardsClick);
     connect(ui.pb_Show, &QPushButton::clicked, this, &TAlbumPhotoList::pb_ShowClick);
-    connect(ui.pb_remove, &QPushButton::clicked, this, &TAlbumPhotoList::pb_removeClick);
     connect(ui.pb_UpDown, &TUpDown::Clicked, this, &TAlbumPhotoList::pb_UpDownClick);
     connect(ui.btnGoToNextPhoto, &QPushButton::clicked, this, &TAlbumPhotoList::btnGoToNextPhotoClick);
 
@@ -120,9 +108,6 @@ QAction* TAlbumPhotoList::AddMenuItem(QMenu* menu, const char* name)
 
 void TAlbumPhotoList::ApplyLanguage(const TLanguageSelector& t)
 {
-    pmiOnlyFromAlbum->setText(t.MF[239]);
-    pmiFromAlbumAndDisk->setText(t.MF[240]);
-    pmiAllFromAlbum->setText(t.MF[241]);
     const int filterTexts[PhotoFilterCount] = { 243, 247, 245, 244, 246, 248, 249 };
     for (int filter = 0; filter < PhotoFilterCount; ++filter)
         m_filterItems[filter]->setText(t.MF[filterTexts[filter]]);
@@ -282,14 +267,10 @@ void TAlbumPhotoList::UpdateListControls()
     const bool reorderable = hasSelection && m_filter == PF_AllPhotos;
     ui.btnMovePhotoUpwards->setEnabled(reorderable);
     ui.btnMovePhotoDownwards->setEnabled(reorderable);
-    pmiOnlyFromAlbum->setEnabled(hasSelection);
-    pmiFromAlbumAndDisk->setEnabled(hasSelection);
-    pmiAllFromAlbum->setEnabled(rows > 0);
     // A filter that lists none of the album's photos must leave the way back
     // to the others.
     const TAlbum* album = m_session.Album();
     ui.pb_Show->setEnabled(rows > 0 || (album && album->GetPhotos().Count() > 0));
-    ui.pb_remove->setEnabled(rows > 0);
     ui.btnGoToNextPhoto->setEnabled(rows > 0);
     emit SelectionChanged();
 }
@@ -523,7 +504,7 @@ void TAlbumPhotoList::lb_PhotosInAlbumKeyUp(int key, Qt::KeyboardModifiers modif
             ShowAlbumPhotoFromList();
         break;
     case Qt::Key_Delete:
-        pmiOnlyFromAlbumClick();
+        emit RemovalAsked();
         break;
     case Qt::Key_A:
         if (ctrl)
@@ -600,11 +581,6 @@ void TAlbumPhotoList::pb_ShowClick()
     PopUpBeside(ppmShow, ui.pb_Show);
 }
 
-void TAlbumPhotoList::pb_removeClick()
-{
-    PopUpBeside(ppmRemove, ui.pb_remove);
-}
-
 void TAlbumPhotoList::RemoveRows(const std::vector<int>& rows)
 {
     std::vector<int> places;
@@ -638,61 +614,14 @@ void TAlbumPhotoList::RemoveSelectedPhotos()
     UpdateListControls();
 }
 
-void TAlbumPhotoList::pmiOnlyFromAlbumClick()
+void TAlbumPhotoList::RemoveAllRows()
 {
-    const TLanguageSelector* t = Language();
-    if (!HasSelection()) {
-        ShowMessageBox(t->MF[180], t->MF[181], MessageBoxFlags::IconWarning);
-        return;
-    }
-    if (ShowMessageBox(t->MF[182], t->MF[183], MessageBoxFlags::YesNo | MessageBoxFlags::IconWarning)
-        == MessageResult::Yes)
-        RemoveSelectedPhotos();
-}
-
-void TAlbumPhotoList::pmiFromAlbumAndDiskClick()
-{
-    const TLanguageSelector* t = Language();
-    if (!HasSelection()) {
-        ShowMessageBox(t->MF[180], t->MF[181], MessageBoxFlags::IconWarning);
-        return;
-    }
-    if (ShowMessageBox(t->MF[184], t->MF[185], MessageBoxFlags::YesNo | MessageBoxFlags::IconWarning)
-        != MessageResult::Yes)
-        return;
-    QStringList failed;
-    for (const TPhoto* photo : SelectedPhotos())
-        if (!TrashOrDelete(photo->GetName()))
-            failed.append(photo->GetName());
-    RemoveSelectedPhotos();
-    // The photos leave the album either way; the user must learn which
-    // files are still on disk.
-    if (!failed.isEmpty())
-        ShowMessageBox(failed.join(QLatin1Char('\r')), t->MF[60], MessageBoxFlags::IconWarning);
-}
-
-void TAlbumPhotoList::pmiAllFromAlbumClick()
-{
-    const TLanguageSelector* t = Language();
     const int count = RowCount();
-    if (count == 0)
-        return;
-    if (ShowMessageBox(t->MF[186], t->MF[187], MessageBoxFlags::YesNo | MessageBoxFlags::IconWarning)
-        != MessageResult::Yes)
-        return;
-    {
-        const TWaitCursor wait(m_panel);
-        std::vector<int> rows(size_t(count), 0);
-        for (int row = 0; row < count; ++row)
-            rows[size_t(row)] = row;
-        RemoveRows(rows);
-    }
-    m_panel.ClearPhotoFields();
-    if (TPhotoWindowList* windows = m_host.PhotoWindows())
-        windows->CloseAll();
+    std::vector<int> rows(size_t(count), 0);
+    for (int row = 0; row < count; ++row)
+        rows[size_t(row)] = row;
+    RemoveRows(rows);
     ui.lb_PhotosInAlbum->setCurrentIndex(QModelIndex());
-    m_session.SetContentsChanged(true);
-    m_panel.SetInfoEditsLive(true);
     ShowNumberOfPhotos();
     UpdateListControls();
 }

@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The page of the album's photos on the Photos tab: the list in album order
-// with its filters, its up-down, reordering by buttons and Ctrl-drag, and
-// removal. The only writer of the list: the others ask it for the current and
-// the selected photos, to select and show, and to rename a photo. Its rows
-// are a view of the album's photos (TAlbumPhotoModel), not a copy of their
-// names. Selecting a row shows the photo in the information panel, whose
-// edits go to the current row's photo.
+// with its filters, its up-down, reordering by buttons and Ctrl-drag, and the
+// removal of rows (which TAlbumPhotoRemoval asks for). The only writer of the list: the others ask it for the
+// current and the selected photos, to select and show, and to rename a photo. Its rows are a view of the
+// album's photos (TAlbumPhotoModel), not a copy of their names. Selecting a row shows the photo in the
+// information panel, whose edits go to the current row's photo.
 #include "app/photos/PhotoFilter.h"
 #include "app/photos/PhotoWindowNavigation.h"
 
@@ -41,7 +40,6 @@ public:
         QPushButton* btnMovePhotoUpwards = nullptr;
         QPushButton* btnMovePhotoDownwards = nullptr;
         QPushButton* pb_Show = nullptr;
-        QPushButton* pb_remove = nullptr;
         QPushButton* btnGoToNextPhoto = nullptr;
     };
 
@@ -90,7 +88,11 @@ public:
     int Filter() const { return m_filter; }
     // Enables the buttons and menu entries for the rows and selection there are.
     void UpdateListControls();
+    // Removes the selected rows' photos from the album; the row now in the
+    // place of the last one removed is shown, or the panel emptied.
     void RemoveSelectedPhotos();
+    // Removes the photos of every row (those the filter lists) from the album.
+    void RemoveAllRows();
 
     // Moves the selected photos as far as the drop row is from the first
     // selected one; what a Ctrl-drag onto a row does. False when nothing moved.
@@ -102,16 +104,11 @@ public:
     // step -1 is the upper arrow (the row before), +1 the lower one.
     void pb_UpDownClick(int step);
     void btnGoToNextPhotoClick();
-    void pmiOnlyFromAlbumClick();
-    void pmiFromAlbumAndDiskClick();
-    void pmiAllFromAlbumClick();
     void pb_ShowClick();
-    void pb_removeClick();
     void lb_PhotosInAlbumMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     void lb_PhotosInAlbumKeyUp(int key, Qt::KeyboardModifiers modifiers);
 
     QMenu* ShowMenu() const { return ppmShow; }
-    QMenu* RemoveMenu() const { return ppmRemove; }
     bool Dragging() const { return m_dragging; }
 
 signals:
@@ -120,6 +117,8 @@ signals:
     void SelectionChanged();
     // The record of the photo at path was replaced: its thumbnail must follow.
     void PhotoRecordReplaced(const QString& path);
+    // Delete was pressed on the list: the selected photos are to go, once the user agrees.
+    void RemovalAsked();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -152,11 +151,7 @@ private:
     QObject* m_viewport = nullptr;
     TNumberedFileItemDelegate* m_delegate = nullptr;
     QMenu* ppmShow;
-    QMenu* ppmRemove;
     QList<QAction*> m_filterItems;
-    QAction* pmiOnlyFromAlbum;
-    QAction* pmiFromAlbumAndDisk;
-    QAction* pmiAllFromAlbum;
 
     int m_filter = PF_AllPhotos;
     bool m_dragging = false;

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The Photos tab's information panel: shows the photo chosen last in either
-// list of the tab, opens it in a photo window, and on the page of the album's
-// photos applies every edit at once to the album photo it shows.
+// list of the tab and opens it in a photo window. On the page of the album's
+// photos it announces every edit at once; the album's list puts it into the
+// photo of its current row.
 #include "app/photos/PhotoInfoControls.h"
 #include "app/photos/PhotoInfoSlot.h"
 #include "app/photos/PhotoWindowNavigation.h"

@@ -2,6 +2,7 @@
 #include "app/photos/PhotosPage.h"
 
 #include "app/photos/AlbumPhotoList.h"
+#include "app/photos/AlbumPhotoRemoval.h"
 #include "app/photos/AlbumPhotoRenamer.h"
 #include "app/photos/PhotoFileList.h"
 #include "app/photos/PhotoInfoPanel.h"
@@ -70,7 +71,6 @@ TPhotosPage::TPhotosPage(TAlbumSession& session, TAlbumActions& actions, TPageHo
             .btnMovePhotoUpwards = ui->btnMovePhotoUpwards,
             .btnMovePhotoDownwards = ui->btnMovePhotoDownwards,
             .pb_Show = ui->pb_Show,
-            .pb_remove = ui->pb_remove,
             .btnGoToNextPhoto = ui->btnGoToNextPhoto,
         },
         session, host, *m_photoPanel, this);
@@ -94,6 +94,8 @@ TPhotosPage::TPhotosPage(TAlbumSession& session, TAlbumActions& actions, TPageHo
         *m_photoList, *m_photoPanel, this);
     m_photoRenamer = std::make_unique<TAlbumPhotoRenamer>(
         ui->btnRenameSelectedPhotos, session, actions, host, *m_photoList, *m_photoPanel, this);
+    m_photoRemoval = std::make_unique<TAlbumPhotoRemoval>(
+        ui->pb_remove, session, host, *m_photoList, *m_photoPanel, this);
     m_useInHtmlMenu = std::make_unique<TUseInHtmlMenu>(ui->pb_HTML, session, *m_photoList, this);
     connect(ui->pc_Photos, &QTabWidget::currentChanged, this, &TPhotosPage::pc_PhotosChange);
     connect(
@@ -365,6 +367,7 @@ void TPhotosPage::ApplyLanguage(const TLanguageSelector& t)
     SetReaderName(ui->cmb_Seconds, t.MF[266]);
     SetReaderName(ui->cmb_Rotation, t.MF[273]);
     m_photoList->ApplyLanguage(t);
+    m_photoRemoval->ApplyLanguage(t);
     m_useInHtmlMenu->ApplyLanguage(t);
     m_photosFromFolders->ApplyLanguage(t);
 }

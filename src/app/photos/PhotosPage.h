@@ -19,6 +19,7 @@ class IniFile;
 class TAlbum;
 class TAlbumActions;
 class TAlbumPhotoList;
+class TAlbumPhotoRemoval;
 class TAlbumPhotoRenamer;
 class TAlbumSession;
 class TLanguageSelector;
@@ -95,6 +96,7 @@ private:
     std::unique_ptr<TAlbumPhotoList> m_photoList;
     std::unique_ptr<TPhotosFromFolders> m_photosFromFolders;
     std::unique_ptr<TAlbumPhotoRenamer> m_photoRenamer;
+    std::unique_ptr<TAlbumPhotoRemoval> m_photoRemoval;
     std::unique_ptr<TUseInHtmlMenu> m_useInHtmlMenu;
     std::unique_ptr<TSlideShowTab> m_slideShowTab;
     std::unique_ptr<TThumbnailsTab> m_thumbnailsTab;

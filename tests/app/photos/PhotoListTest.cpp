@@ -180,7 +180,7 @@ TEST_F(PhotoListTest, RemovingAMiddleRowShowsThePhotoThatTookItsPlace)
     ClickRow(1);
     SelectRows({ 1 });
     dialogs.QueueMessageResult(MessageResult::Yes);
-    list->pmiOnlyFromAlbumClick();
+    Item("pmiOnlyFromAlbum")->trigger();
     EXPECT_EQ(AlbumOrder(), Names({ 0, 2, 3 }));
     EXPECT_EQ(RowNames(), AlbumOrder());
     EXPECT_EQ(SelectedRows(), QList<int> { 1 });
@@ -207,7 +207,7 @@ TEST_F(PhotoListTest, RemovingTheLastRowSelectsNothingAndClearsThePanel)
     ASSERT_EQ(Year()->text(), QStringLiteral("1960"));
 
     dialogs.QueueMessageResult(MessageResult::Yes);
-    list->pmiOnlyFromAlbumClick();
+    Item("pmiOnlyFromAlbum")->trigger();
     EXPECT_EQ(AlbumOrder(), Names({ 0, 1 }));
     EXPECT_TRUE(SelectedRows().isEmpty());
     EXPECT_TRUE(Name()->text().isEmpty());
@@ -235,7 +235,7 @@ TEST_F(PhotoListTest, TheDeleteKeyAsksFirst)
     EXPECT_EQ(Photos().Count(), 3);
 
     Rows()->clearSelection();
-    list->pmiOnlyFromAlbumClick();
+    list->lb_PhotosInAlbumKeyUp(Qt::Key_Delete, Qt::NoModifier);
     EXPECT_EQ(dialogs.LastCall(TDialogCall::Kind::MessageBox)->text, Language()->MF[180]);
     EXPECT_EQ(dialogs.LastCall(TDialogCall::Kind::MessageBox)->caption, Language()->MF[181]);
 }
@@ -251,7 +251,7 @@ TEST_F(PhotoListTest, UnderAFilterEveryRowKeepsShowingItsOwnPhotoThroughRemovals
     // Rows apart and side by side go at once; the others still show their own photos.
     SelectRows({ 1, 3, 4 });
     dialogs.QueueMessageResult(MessageResult::Yes);
-    list->pmiOnlyFromAlbumClick();
+    Item("pmiOnlyFromAlbum")->trigger();
     EXPECT_EQ(AlbumOrder(), Names({ 0, 1, 3, 4, 7 }));
     EXPECT_EQ(RowNames(), Names({ 0, 3, 7 }));
     EXPECT_EQ(RowText(Rows(), 1), dir.filePath(QStringLiteral("p3.bmp")));
@@ -284,7 +284,7 @@ TEST_F(PhotoListTest, RemovingFromDiskReportsFilesThatStay)
 
     SelectRows({ 0, 2 });
     dialogs.QueueMessageResult(MessageResult::Yes);
-    list->pmiFromAlbumAndDiskClick();
+    Item("pmiFromAlbumAndDisk")->trigger();
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("p0.bmp"))));
     EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("p1.bmp"))));
     EXPECT_EQ(AlbumOrder(), Names({ 1 }));
@@ -304,11 +304,11 @@ TEST_F(PhotoListTest, RemovingAllRemovesOnlyTheFilteredRowsAndClosesPhotoWindows
     ASSERT_EQ(RowNames(), Names({ 0, 1, 3 }));
 
     dialogs.QueueMessageResult(MessageResult::No);
-    list->pmiAllFromAlbumClick();
+    Item("pmiAllFromAlbum")->trigger();
     EXPECT_EQ(Photos().Count(), 4);
 
     dialogs.QueueMessageResult(MessageResult::Yes);
-    list->pmiAllFromAlbumClick();
+    Item("pmiAllFromAlbum")->trigger();
     EXPECT_EQ(AlbumOrder(), Names({ 2 }));
     EXPECT_EQ(RowCount(Rows()), 0);
     EXPECT_EQ(host.windows->Count(), 0);
