@@ -336,9 +336,9 @@ bool TAlbumPhotoList::ApplyInfoToSelectedPhoto(bool interactive)
     }
     // Under a filter the row is not the album position; the photo keeps its own.
     const int place = m_model->AlbumIndex(row);
+    // The new record has the same path: the row shows what it showed.
     photos.Take(place);
     photos.Insert(place, m_panel.PhotoFromFields(*album, name));
-    m_model->RowsChanged(row, row);
     emit PhotoRecordReplaced(name);
     m_session.SetContentsChanged(true);
     return true;
