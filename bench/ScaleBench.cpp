@@ -18,6 +18,8 @@
 #include "app/photos/AlbumPhotoRenamer.h"
 #include "app/photos/PhotosPage.h"
 #include "app/search/SearchPage.h"
+#include "app/shared/AlbumActions.h"
+#include "app/shared/AlbumSession.h"
 #include "common/ScriptedDialogService.h"
 #include "common/Tfm_StatusWindow.h"
 #include "imaging/JpegCodec.h"
@@ -25,7 +27,6 @@
 #include "model/Album.h"
 #include "model/SearchEngine.h"
 #include "platform/AppFolders.h"
-#include "ui_TabPhotos.h"
 #include "viewers/Tfm_ThumbNailWindow.h"
 #include "widgets/PageControl.h"
 
@@ -167,12 +168,32 @@ template <class T> T* Find(QWidget* root, const char* name)
     return widget;
 }
 
-// Clicks a row of the list as a user does: scrolled into view, then the mouse.
-void ClickRow(QListWidget* list, int row)
+// The parts of the main window the actions are timed through.
+TAlbumSession& Session(const QWidget& form)
 {
-    list->scrollToItem(list->item(row));
-    QTest::mouseClick(
-        list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(list->item(row)).center());
+    return *form.findChild<TAlbumSession*>();
+}
+
+TAlbumActions& Actions(const QWidget& form)
+{
+    return *form.findChild<TAlbumActions*>();
+}
+
+// The open album's photos in front, as the user brings them: the Photos tab,
+// its page of the album's photos, and the list.
+void ShowAlbumPhotos(QWidget& form)
+{
+    Find<QTabWidget>(&form, "pc_Album")->setCurrentWidget(Find<QWidget>(&form, "ts_Photos"));
+    Find<QTabWidget>(&form, "pc_Photos")->setCurrentWidget(Find<QWidget>(&form, "ts_PhotosInAlbum"));
+    Find<QWidget>(&form, "lb_PhotosInAlbum")->setFocus();
+}
+
+// Clicks a row of the list as a user does: scrolled into view, then the mouse.
+void ClickRow(QAbstractItemView* list, int row)
+{
+    const QModelIndex index = list->model()->index(row, 0);
+    list->scrollTo(index);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(index).center());
 }
 
 // The best of rounds of an action that leaves things as they were.
@@ -222,22 +243,26 @@ int Actions(const QString& program, const QString& folder)
     TScriptedDialogService dialogs;
     Tfm_MainForm form;
     Idle();
-    Ui::TabPhotos& p = form.PhotosPage()->Form();
-    QListWidget* list = p.lb_PhotosInAlbum;
+    auto* pc_Photos = Find<QTabWidget>(&form, "pc_Photos");
+    auto* ts_ThumbNails = Find<QWidget>(&form, "ts_ThumbNails");
+    auto* ts_PhotosInAlbum = Find<QWidget>(&form, "ts_PhotosInAlbum");
+    auto* pb_ShowThumbNails = Find<QPushButton>(&form, "pb_ShowThumbNails");
+    auto* mm_PhotoDescription = Find<QPlainTextEdit>(&form, "mm_PhotoDescription");
+    auto* list = Find<QAbstractItemView>(&form, "lb_PhotosInAlbum");
     const double baseline = ResidentMiB();
 
     // Opening, without and with a thumbnail cache; the memory of a closed album.
     const QString plain = folder + QStringLiteral("/plain.tvx");
     const QString cached = folder + QStringLiteral("/cached.tvx");
-    Print("open_plain_ms", Timed([&] { form.OpenAlbum(plain); }, &form));
+    Print("open_plain_ms", Timed([&] { Actions(form).OpenAlbum(plain); }, &form));
     const double opened = ResidentMiB();
-    form.CloseCurrentAlbum();
+    Actions(form).CloseCurrentAlbum();
     Idle();
     const double closed = ResidentMiB();
     Print("album_memory_mib", opened - baseline);
     Print("memory_kept_after_close_mib", closed - baseline);
-    Print("open_cached_ms", Timed([&] { form.OpenAlbum(cached); }, &form));
-    const int count = form.Album()->GetPhotos().Count();
+    Print("open_cached_ms", Timed([&] { Actions(form).OpenAlbum(cached); }, &form));
+    const int count = Session(form).Album()->GetPhotos().Count();
 
     // Entering the Thumbnails page, and Show thumbnails to the first paint.
     Tfm_ThumbNailWindow* thumbnails = nullptr;
@@ -247,18 +272,18 @@ int Actions(const QString& program, const QString& folder)
                 return window;
         return static_cast<Tfm_ThumbNailWindow*>(nullptr);
     };
-    form.GoToAlbumPhotos();
+    ShowAlbumPhotos(form);
     Idle();
     // The first Show thumbnails after opening, which meets the index unread:
     // until the click returns, until the first page is painted, and until
     // nothing waits any more: the window reads the rest of the index while
     // the program is idle, a batch per turn of the event loop.
-    p.pc_Photos->setCurrentWidget(p.ts_ThumbNails);
+    pc_Photos->setCurrentWidget(ts_ThumbNails);
     Idle();
     {
         QElapsedTimer timer;
         timer.start();
-        QTest::mouseClick(p.pb_ShowThumbNails, Qt::LeftButton);
+        QTest::mouseClick(pb_ShowThumbNails, Qt::LeftButton);
         Print("first_show_thumbnails_click_ms", Ms(timer));
         Tfm_ThumbNailWindow* window = thumbnailWindow();
         if (window)
@@ -270,14 +295,14 @@ int Actions(const QString& program, const QString& folder)
         Print("first_show_thumbnails_idle_ms", Ms(timer));
     }
     Print("enter_thumbnails_page_ms", Best(5, [&] {
-        p.pc_Photos->setCurrentWidget(p.ts_PhotosInAlbum);
+        pc_Photos->setCurrentWidget(ts_PhotosInAlbum);
         Idle();
-        return Timed([&] { p.pc_Photos->setCurrentWidget(p.ts_ThumbNails); }, &form);
+        return Timed([&] { pc_Photos->setCurrentWidget(ts_ThumbNails); }, &form);
     }));
     const auto showThumbnails = [&] {
         QElapsedTimer timer;
         timer.start();
-        QTest::mouseClick(p.pb_ShowThumbNails, Qt::LeftButton);
+        QTest::mouseClick(pb_ShowThumbNails, Qt::LeftButton);
         Idle();
         thumbnails = thumbnailWindow();
         if (thumbnails)
@@ -285,9 +310,9 @@ int Actions(const QString& program, const QString& folder)
         return Ms(timer);
     };
     Print("show_thumbnails_ms", Best(5, [&] {
-        p.pc_Photos->setCurrentWidget(p.ts_PhotosInAlbum);
+        pc_Photos->setCurrentWidget(ts_PhotosInAlbum);
         Idle();
-        p.pc_Photos->setCurrentWidget(p.ts_ThumbNails);
+        pc_Photos->setCurrentWidget(ts_ThumbNails);
         Idle();
         return showThumbnails();
     }));
@@ -295,23 +320,23 @@ int Actions(const QString& program, const QString& folder)
 
     // One description edited (a key typed), then Show thumbnails.
     const auto editDescription = [&](int row) {
-        p.pc_Photos->setCurrentWidget(p.ts_PhotosInAlbum);
+        pc_Photos->setCurrentWidget(ts_PhotosInAlbum);
         Idle();
         ClickRow(list, row);
         Idle();
-        p.mm_PhotoDescription->setFocus();
-        p.mm_PhotoDescription->moveCursor(QTextCursor::End);
-        return Timed([&] { QTest::keyClick(p.mm_PhotoDescription, Qt::Key_X); }, &form);
+        mm_PhotoDescription->setFocus();
+        mm_PhotoDescription->moveCursor(QTextCursor::End);
+        return Timed([&] { QTest::keyClick(mm_PhotoDescription, Qt::Key_X); }, &form);
     };
     Print("edit_description_ms", editDescription(count / 2));
-    p.pc_Photos->setCurrentWidget(p.ts_ThumbNails);
+    pc_Photos->setCurrentWidget(ts_ThumbNails);
     Idle();
     Print("edit_then_show_thumbnails_ms", showThumbnails());
-    form.SetContentsChanged(false);
+    Session(form).SetContentsChanged(false);
 
     // Up and Down in the album list: near its top and near its end.
     const auto keys = [&](int row) {
-        p.pc_Photos->setCurrentWidget(p.ts_PhotosInAlbum);
+        pc_Photos->setCurrentWidget(ts_PhotosInAlbum);
         Idle();
         ClickRow(list, row);
         Idle();
@@ -330,12 +355,12 @@ int Actions(const QString& program, const QString& folder)
         results.clear();
         QElapsedTimer timer;
         timer.start();
-        form.SearchPage()->Engine().Search(*form.Album(), {}, {}, QString(), SearchWord, QString(), 0,
-            TSearchEngine::OptOr | TSearchEngine::OptDescription, results);
+        form.findChild<TSearchPage*>()->Engine().Search(*Session(form).Album(), {}, {}, QString(), SearchWord,
+            QString(), 0, TSearchEngine::OptOr | TSearchEngine::OptDescription, results);
         return Ms(timer);
     }));
     Print("description_search_hits", double(results.size()));
-    form.pc_Album()->setCurrentWidget(form.SearchPage());
+    Find<QTabWidget>(&form, "pc_Album")->setCurrentWidget(Find<QWidget>(&form, "ts_Search"));
     Idle();
     QTest::mouseClick(Find<QCheckBox>(&form, "chb_FilePath"), Qt::LeftButton);
     Find<QLineEdit>(&form, "eb_FilePathKeyWord")->setText(QStringLiteral("img_"));
@@ -344,18 +369,22 @@ int Actions(const QString& program, const QString& folder)
     Print("search_all_rows", rows);
 
     // Batch rename of 1,000 photos spread over the album.
-    form.GoToAlbumPhotos();
+    ShowAlbumPhotos(form);
     Idle();
     list->clearSelection();
     const int renamed = std::min(1000, count);
-    for (int k = 0; k < renamed; ++k)
-        list->item(int(qint64(k) * count / renamed))->setSelected(true);
+    QItemSelection spread;
+    for (int k = 0; k < renamed; ++k) {
+        const QModelIndex row = list->model()->index(int(qint64(k) * count / renamed), 0);
+        spread.select(row, row);
+    }
+    list->selectionModel()->select(spread, QItemSelectionModel::Select);
     Idle();
     size_t done = 0;
     Print("rename_1000_ms",
         Timed(
             [&] {
-                done = form.PhotosPage()
+                done = form.findChild<TPhotosPage*>()
                            ->PhotoRenamer()
                            ->RenameSelected(QStringLiteral("Renamed"), QStringLiteral("1"), 0)
                            .size();
@@ -364,7 +393,7 @@ int Actions(const QString& program, const QString& folder)
     Print("renamed", double(done));
 
     const double beforeClose = ResidentMiB();
-    form.CloseCurrentAlbum();
+    Actions(form).CloseCurrentAlbum();
     Idle();
     Print("memory_given_back_mib", beforeClose - ResidentMiB());
     return 0;
@@ -419,7 +448,7 @@ int main(int argc, char** argv)
             arguments << QString::fromLocal8Bit(argv[3]);
         Tfm_MainForm form(arguments);
         ReportPaintedAndIdle(sinceMain, form, "idle_ms");
-        if (argc > 3 && !form.Album())
+        if (argc > 3 && !Session(form).Album())
             result = 1;
     } else if (mode == "actions" && argc > 3) {
         result = Actions(first, QString::fromLocal8Bit(argv[3]));

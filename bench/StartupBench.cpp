@@ -17,6 +17,7 @@
 // "open" also prints the opening alone. The program folder holds the
 // settings file (the language already chosen) and the help file.
 #include "app/main/Tfm_MainForm.h"
+#include "app/shared/AlbumActions.h"
 #include "common/ScriptedDialogService.h"
 #include "common/Tfm_StatusWindow.h"
 #include "language/LanguageSelector.h"
@@ -167,7 +168,7 @@ int main(int argc, char** argv)
         if (mode == "open" && argc > 3) {
             QElapsedTimer opening;
             opening.start();
-            if (!form.OpenAlbum(QString::fromLocal8Bit(argv[3])))
+            if (!form.findChild<TAlbumActions*>()->OpenAlbum(QString::fromLocal8Bit(argv[3])))
                 result = 1;
             QTimer::singleShot(0, [&opening] {
                 std::printf("open %.1f ms\n", double(opening.nsecsElapsed()) / 1e6);

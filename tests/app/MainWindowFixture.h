@@ -14,6 +14,7 @@
 #include "platform/TextUtil.h"
 #include "platform/VersionInfo.h"
 #include "support/DesktopFont.h"
+#include "support/MainWindowParts.h"
 #include "widgets/FolderTree.h"
 #include "widgets/PageControl.h"
 
@@ -172,11 +173,11 @@ protected:
 
     bool TabShown(const char* page) const
     {
-        TPageControl* pc = m_form->pc_Album();
+        TPageControl* pc = TabsOf(*m_form);
         return pc->isTabVisible(pc->indexOf(Find<QWidget>(page)));
     }
 
-    QString CurrentPage() const { return m_form->pc_Album()->currentWidget()->objectName(); }
+    QString CurrentPage() const { return TabsOf(*m_form)->currentWidget()->objectName(); }
 
     QString CurrentInner(const char* control) const
     {

@@ -6,6 +6,7 @@
 #include "app/photos/AlbumPhotoList.h"
 #include "app/photos/AlbumPhotoRenamer.h"
 #include "app/photos/PhotoInfoPanel.h"
+#include "app/photos/PhotosFromFolders.h"
 #include "app/photos/PhotosPage.h"
 #include "app/shared/AlbumActions.h"
 #include "app/shared/AlbumSession.h"
@@ -15,7 +16,7 @@
 #include "language/LanguageSelector.h"
 #include "model/Album.h"
 #include "platform/IniFile.h"
-#include "ui_TabPhotos.h"
+#include "support/ViewRows.h"
 #include "viewers/PhotoWindowList.h"
 #include "widgets/FolderTree.h"
 #include "widgets/PageControl.h"
@@ -40,7 +41,7 @@
 class TFakePageHost : public TPageHost {
 public:
     TPhotoWindowList* PhotoWindows() const override { return windows.get(); }
-    IniFile* Settings() const override { return ini.get(); }
+    IniFile& Settings() const override { return *ini; }
 
     std::unique_ptr<IniFile> ini;
     std::unique_ptr<TPhotoWindowList> windows = std::make_unique<TPhotoWindowList>();
@@ -94,10 +95,10 @@ protected:
         root->ApplyLanguage(*Language());
         session.Open(std::make_unique<TAlbum>(dir.filePath(QStringLiteral("test.tvx"))));
         ChooseFolder(dir.path());
-        ShowPage(root->Form().ts_PhotosInAlbum);
+        ShowPage(Find<QWidget>("ts_PhotosInAlbum"));
         // Whatever the panel or the renamer replaces, the thumbnails must follow.
         const auto note = [this](const QString& path) { replacedRecords.append(path); };
-        QObject::connect(panel, &TPhotoInfoPanel::PhotoRecordReplaced, note);
+        QObject::connect(list, &TAlbumPhotoList::PhotoRecordReplaced, note);
         QObject::connect(root->PhotoRenamer(), &TAlbumPhotoRenamer::PhotoRecordReplaced, note);
     }
 
@@ -109,15 +110,15 @@ protected:
     }
 
     TAlbum& Album() const { return *session.Album(); }
-    void ShowPage(QWidget* page) const { root->Form().pc_Photos->setCurrentWidget(page); }
+    void ShowPage(QWidget* page) const { Find<QTabWidget>("pc_Photos")->setCurrentWidget(page); }
     // The folder the available photos come from, chosen in the tree.
     void ChooseFolder(const QString& folder) const
     {
-        ASSERT_TRUE(root->Form().stvPhotoFolders->SetFolder(folder)) << folder.toStdString();
+        ASSERT_TRUE(Find<TFolderTree>("stvPhotoFolders")->SetFolder(folder)) << folder.toStdString();
     }
 
     template <class T> T* Find(const char* name) const { return root->findChild<T*>(QLatin1String(name)); }
-    QListWidget* Rows() const { return Find<QListWidget>("lb_PhotosInAlbum"); }
+    QAbstractItemView* Rows() const { return Find<QAbstractItemView>("lb_PhotosInAlbum"); }
     QListWidget* Objects() const { return Find<QListWidget>("lb_PhotoObjects"); }
     QLineEdit* Year() const { return Find<QLineEdit>("eb_Year"); }
     QPlainTextEdit* Description() const { return Find<QPlainTextEdit>("mm_PhotoDescription"); }
@@ -178,27 +179,20 @@ protected:
     QStringList RowNames() const
     {
         QStringList names;
-        for (int i = 0; i < Rows()->count(); ++i)
-            names.append(Rows()->item(i)->text().section(QLatin1Char('/'), -1));
+        for (int i = 0; i < RowCount(Rows()); ++i)
+            names.append(RowText(Rows(), i).section(QLatin1Char('/'), -1));
         return names;
     }
 
-    QList<int> SelectedRows() const
-    {
-        QList<int> rows;
-        for (int i = 0; i < Rows()->count(); ++i)
-            if (Rows()->item(i)->isSelected())
-                rows.append(i);
-        return rows;
-    }
+    QList<int> SelectedRows() const { return SelectedRowNumbers(Rows()); }
 
     void SelectRows(std::initializer_list<int> rows)
     {
         Rows()->clearSelection();
         for (int row : rows)
-            Rows()->item(row)->setSelected(true);
+            SelectRow(Rows(), row);
         if (rows.size() > 0)
-            Rows()->setCurrentRow(*rows.begin(), QItemSelectionModel::Current);
+            SetCurrentRow(Rows(), *rows.begin(), QItemSelectionModel::Current);
     }
 
     // Opens the tab on an album: labels and events filled, list built.
@@ -211,7 +205,7 @@ protected:
     // A click on a row, as the user makes it.
     void ClickRow(int row)
     {
-        Rows()->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+        SetCurrentRow(Rows(), row, QItemSelectionModel::ClearAndSelect);
         list->lb_PhotosInAlbumMouseUp(Qt::LeftButton, Qt::NoModifier);
     }
 

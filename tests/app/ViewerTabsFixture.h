@@ -9,6 +9,7 @@
 #include "language/LanguageSelector.h"
 #include "model/Album.h"
 #include "platform/AppFolders.h"
+#include "support/MainWindowParts.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -100,7 +101,7 @@ protected:
 
     void OpenAt(const QString& albumFile, const char* page)
     {
-        ASSERT_TRUE(form->OpenAlbum(albumFile));
+        ASSERT_TRUE(ActionsOf(*form).OpenAlbum(albumFile));
         Find<QTabWidget>("pc_Photos")->setCurrentWidget(Find<QWidget>(page));
     }
 

@@ -95,7 +95,7 @@ int main(int argc, char** argv)
         Tfm_SelectdirectoryWindow folderWindow(&form);
         SetSelectdirectoryWindow(&folderWindow);
 
-        form.pc_Album()->setCurrentWidget(Control<QWidget>(&form, "ts_HTML"));
+        Control<QTabWidget>(&form, "pc_Album")->setCurrentWidget(Control<QWidget>(&form, "ts_HTML"));
         Control<TFolderTree>(&form, "stvFoldersForHTML")->SetFolder(work + QStringLiteral("albums"));
         Control<QListWidget>(&form, "lsbAlbumsForHTML")->setCurrentRow(0);
         Control<QPushButton>(&form, "bt_AddHTMLAlbums")->click();

@@ -32,10 +32,11 @@ const QString UserPathsSection = QStringLiteral("UserPaths");
 
 } // namespace
 
-TAlbumsPage::TAlbumsPage(TAlbumSession& session, TAlbumActions& actions, QWidget* parent)
+TAlbumsPage::TAlbumsPage(TAlbumSession& session, TAlbumActions& actions, IniFile& settings, QWidget* parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui::TabAlbums>())
     , m_session(session)
+    , m_recent(settings)
 {
     ui->setupUi(this);
     ui->pc_Albums->setCurrentWidget(ui->ts_AvailableAlbums);
@@ -72,11 +73,6 @@ TAlbumsPage::TAlbumsPage(TAlbumSession& session, TAlbumActions& actions, QWidget
     m_searchPage = new TAlbumSearchPage(*ui, this);
     m_manager = new TAlbumManager(*this, session, actions);
     connect(&actions, &TAlbumActions::NoAlbumShown, this, &TAlbumsPage::ShowNoAlbum);
-    connect(m_manager, &TAlbumManager::AlbumPhotosWanted, this, &TAlbumsPage::AlbumPhotosWanted);
-    connect(m_manager, &TAlbumManager::NewAlbumCreated, this, &TAlbumsPage::NewAlbumCreated);
-    connect(m_manager, &TAlbumManager::ExportWanted, this, &TAlbumsPage::ExportWanted);
-    connect(m_manager, &TAlbumManager::HTMLAlbumWanted, this, &TAlbumsPage::HTMLAlbumWanted);
-    connect(m_searchPage, &TAlbumSearchPage::AlbumChosenForHTML, this, &TAlbumsPage::AlbumChosenForHTML);
     connect(m_searchPage, &TAlbumSearchPage::AlbumChosenForImporting, this, [this](const QString& fileName) {
         m_importPage->AddAlbumToImport(fileName);
         ui->pc_Albums->setCurrentWidget(ui->ts_ImportAlbums);
@@ -238,9 +234,9 @@ void TAlbumsPage::ShowRecentAlbums()
     }
 }
 
-void TAlbumsPage::LoadRecentAlbums(IniFile& settings)
+void TAlbumsPage::LoadRecentAlbums()
 {
-    m_recent.Load(settings);
+    m_recent.Load();
     ui->lsbRecentlyUsedAlbums->clear();
     ShowRecentAlbums();
     EnableRecentControls(false);

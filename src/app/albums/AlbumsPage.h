@@ -27,11 +27,13 @@ class TLanguageSelector;
 class TAlbumsPage : public QWidget {
     Q_OBJECT
 public:
-    TAlbumsPage(TAlbumSession& session, TAlbumActions& actions, QWidget* parent = nullptr);
+    // The recent albums are kept in settings.
+    TAlbumsPage(TAlbumSession& session, TAlbumActions& actions, IniFile& settings, QWidget* parent = nullptr);
     ~TAlbumsPage() override;
 
     Ui::TabAlbums& Form() const { return *ui; }
-    // The inner page that searches for albums.
+    // The inner page that searches for albums, and the work behind the album
+    // buttons: what they ask of other tabs the main window passes on.
     TAlbumSearchPage* SearchPage() const { return m_searchPage; }
     TAlbumManager& Manager() const { return *m_manager; }
     void ApplyLanguage(const TLanguageSelector& texts);
@@ -49,7 +51,7 @@ public:
 
     // Recent albums: full paths, newest first, kept in the settings file,
     // which the page writes to from now on.
-    void LoadRecentAlbums(IniFile& settings);
+    void LoadRecentAlbums();
     void SaveRecentAlbums();
     const QStringList& RecentAlbums() const { return m_recent.Names(); }
     // Moves or adds the album to the top of the list, which shows it current.
@@ -57,19 +59,6 @@ public:
     // Removes a row; the row now there, or else the last, becomes current.
     void RemoveRecentAlbum(int row);
     void RenameRecentAlbum(const QString& oldName, const QString& newName);
-
-signals:
-    // What another tab is to do next, which the main window passes on.
-    // The user opened an album to work on: its photos come to the front.
-    void AlbumPhotosWanted();
-    // A new album was made in folder: photos are added to it next.
-    void NewAlbumCreated(const QString& folder);
-    // The open album, saved, is to be exported as a web site.
-    void ExportWanted(const QString& fileName);
-    // The album just opened is to be exported together with others.
-    void HTMLAlbumWanted(const QString& fileName);
-    // A found album is to join the albums to export.
-    void AlbumChosenForHTML(const QString& fileName);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -15,9 +15,15 @@ QString AlbumKey(qsizetype n)
 
 } // namespace
 
-void TRecentAlbums::Load(IniFile& settings)
+TRecentAlbums::TRecentAlbums(IniFile& settings)
+    : m_settings(settings)
 {
-    m_settings = &settings;
+}
+
+void TRecentAlbums::Load()
+{
+    IniFile& settings = m_settings;
+    m_loaded = true;
     m_names.clear();
     const int amount = qMin(settings.ReadInteger(Section, AmountKey, 0), MaxCount);
     for (int n = 1; n <= amount; ++n) {
@@ -29,9 +35,10 @@ void TRecentAlbums::Load(IniFile& settings)
 
 void TRecentAlbums::Save() const
 {
-    if (!m_settings)
+    // A list not read yet would write over the one kept.
+    if (!m_loaded)
         return;
-    IniFile& settings = *m_settings;
+    IniFile& settings = m_settings;
     settings.BeginUpdate();
     settings.EraseSection(Section);
     settings.WriteInteger(Section, AmountKey, int(m_names.size()));

@@ -11,8 +11,11 @@ class TRecentAlbums {
 public:
     static constexpr int MaxCount = 30;
 
-    // Reads the list from settings, which it is written to from now on.
-    void Load(IniFile& settings);
+    // The list is kept in settings.
+    explicit TRecentAlbums(IniFile& settings);
+
+    // Reads the list, which is written back from now on.
+    void Load();
     // Writes the list; nothing before Load.
     void Save() const;
 
@@ -26,5 +29,6 @@ public:
 
 private:
     QStringList m_names;
-    IniFile* m_settings = nullptr;
+    IniFile& m_settings;
+    bool m_loaded = false;
 };

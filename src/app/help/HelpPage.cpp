@@ -22,11 +22,13 @@ const char* const EmailSuffix = " - www.tavrimolex.nl - info@tavrimolex.nl";
 
 } // namespace
 
-THelpPage::THelpPage(QWidget* parent)
+THelpPage::THelpPage(IniFile& settings, QWidget* parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui::TabHelp>())
+    , m_settings(settings)
 {
     ui->setupUi(this);
+    connect(ui->btnChangeLanguage, &QPushButton::clicked, this, &THelpPage::btnChangeLanguageClick);
     ui->redHelp->setTabStopDistance(24);
     // The help text's navy headings and its plain lines were written for a
     // white page: it is shown on one, in black, whatever the desktop's colours.
@@ -82,12 +84,6 @@ void THelpPage::ApplyLanguage(const TLanguageSelector& t)
     SetReaderName(ui->redHelp, t.MF[386]);
 }
 
-void THelpPage::WireLanguageButton(IniFile& settings)
-{
-    m_settings = &settings;
-    connect(ui->btnChangeLanguage, &QPushButton::clicked, this, &THelpPage::btnChangeLanguageClick);
-}
-
 void THelpPage::btnChangeLanguageClick()
 {
     Tfm_LanguageWindow window(this->window());
@@ -102,8 +98,8 @@ void THelpPage::btnChangeLanguageClick()
         const std::unique_ptr<TLanguageSelector> chosenTexts = CreateLanguage(chosen);
         ShowMessage(chosenTexts->MF[104]);
     }
-    m_settings->BeginUpdate();
-    m_settings->WriteInteger(LanguageSettings::Section, LanguageSettings::Selected, 1);
-    m_settings->WriteInteger(LanguageSettings::Section, LanguageSettings::LanguageID, int(chosen));
-    m_settings->EndUpdate();
+    m_settings.BeginUpdate();
+    m_settings.WriteInteger(LanguageSettings::Section, LanguageSettings::Selected, 1);
+    m_settings.WriteInteger(LanguageSettings::Section, LanguageSettings::LanguageID, int(chosen));
+    m_settings.EndUpdate();
 }

@@ -14,18 +14,16 @@ class TLanguageSelector;
 class THelpPage : public QWidget {
     Q_OBJECT
 public:
-    explicit THelpPage(QWidget* parent = nullptr);
+    // The language button stores its choice in settings, for the next start.
+    explicit THelpPage(IniFile& settings, QWidget* parent = nullptr);
     ~THelpPage() override;
 
-    Ui::TabHelp& Form() const { return *ui; }
     void ApplyLanguage(const TLanguageSelector& texts);
 
     void ShowVersion(const QString& fileVersion);
     // The help file for the rich-text box. It is read when the page first
     // shows: a long text laid out behind the other pages slowed start-up.
     void LoadHelp(const QString& fileName);
-    // The language button stores its choice in settings, for the next start.
-    void WireLanguageButton(IniFile& settings);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -35,6 +33,6 @@ private:
     void ReadHelp();
 
     std::unique_ptr<Ui::TabHelp> ui;
-    IniFile* m_settings = nullptr;
+    IniFile& m_settings;
     QString m_helpFile;
 };

@@ -10,9 +10,11 @@
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/TextUtil.h"
-#include "ui_TabHTML.h"
+#include "widgets/ListDrawing.h"
 
 #include <QFileInfo>
+#include <QListWidget>
+#include <QPushButton>
 
 #include <algorithm>
 #include <utility>
@@ -60,12 +62,13 @@ QStringList ListedSites(const IniFile& ini)
 
 } // namespace
 
-TGeneratedSites::TGeneratedSites(Ui::TabHTML& form, TPageHost& host, QObject* parent)
+TGeneratedSites::TGeneratedSites(const TControls& controls, TPageHost& host, QObject* parent)
     : QObject(parent)
-    , ui(form)
+    , ui(controls)
     , m_host(host)
 {
     QListWidget* list = ui.lsbPreviousGeneratedPhotoViewers;
+    list->setItemDelegate(new TNumberedFileItemDelegate(18, list));
     connect(list, &QListWidget::currentRowChanged, this, &TGeneratedSites::UpdatePhotoViewerButtons);
     connect(list, &QListWidget::itemDoubleClicked, this, &TGeneratedSites::bt_ShowLastGeneratedPagesClick);
     connect(ui.bt_ShowLastGeneratedPages, &QPushButton::clicked, this,
@@ -81,26 +84,22 @@ void TGeneratedSites::LoadGeneratedViewers()
     QListWidget* list = ui.lsbPreviousGeneratedPhotoViewers;
     list->clear();
     ui.bt_ShowLastGeneratedPages->setEnabled(false);
-    const IniFile* ini = m_host.Settings();
-    if (!ini)
-        return;
+    const IniFile& ini = m_host.Settings();
     // In one go: item by item, a list that has grown by a line with every
     // export for years takes seconds.
-    list->addItems(ListedSites(*ini));
+    list->addItems(ListedSites(ini));
 }
 
 void TGeneratedSites::SaveGeneratedViewers()
 {
-    IniFile* ini = m_host.Settings();
-    if (!ini)
-        return;
+    IniFile& ini = m_host.Settings();
     QListWidget* list = ui.lsbPreviousGeneratedPhotoViewers;
-    ini->BeginUpdate();
-    ini->EraseSection(Section);
-    ini->WriteInteger(Section, AmountKey, list->count());
+    ini.BeginUpdate();
+    ini.EraseSection(Section);
+    ini.WriteInteger(Section, AmountKey, list->count());
     for (int n = 1; n <= list->count(); ++n)
-        ini->WriteString(Section, LineKey(n), list->item(n - 1)->text());
-    ini->EndUpdate();
+        ini.WriteString(Section, LineKey(n), list->item(n - 1)->text());
+    ini.EndUpdate();
 }
 
 void TGeneratedSites::UpdatePhotoViewerButtons()

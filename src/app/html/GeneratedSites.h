@@ -6,15 +6,24 @@
 #include <QObject>
 #include <QStringList>
 
-namespace Ui {
-class TabHTML;
-}
+class QListWidget;
+class QPushButton;
+class QWidget;
 class TPageHost;
 
 class TGeneratedSites : public QObject {
     Q_OBJECT
 public:
-    TGeneratedSites(Ui::TabHTML& form, TPageHost& host, QObject* parent);
+    struct TControls {
+        // The page of the list, usable while it lists a site.
+        QWidget* ts_LastGeneratedPhotoViewers = nullptr;
+        QListWidget* lsbPreviousGeneratedPhotoViewers = nullptr;
+        QPushButton* bt_ShowLastGeneratedPages = nullptr;
+        QPushButton* bt_RemovePhotoViewerFromList = nullptr;
+        QPushButton* bt_RemovePhotoViewerFromDisk = nullptr;
+    };
+
+    TGeneratedSites(const TControls& controls, TPageHost& host, QObject* parent);
 
     void LoadGeneratedViewers();
     void SaveGeneratedViewers();
@@ -33,6 +42,6 @@ public:
 private:
     void RemoveSelectedLine();
 
-    Ui::TabHTML& ui;
+    TControls ui;
     TPageHost& m_host;
 };

@@ -8,9 +8,11 @@
 #include "platform/Paths.h"
 #include "platform/SafeFile.h"
 #include "platform/TextUtil.h"
-#include "ui_TabHTML.h"
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
+#include <QPushButton>
 
 #include <array>
 
@@ -61,9 +63,9 @@ QColor FromBgr(unsigned value)
 
 } // namespace
 
-THtmlBackground::THtmlBackground(Ui::TabHTML& form, QObject* parent)
+THtmlBackground::THtmlBackground(const TControls& controls, QObject* parent)
     : QObject(parent)
-    , ui(form)
+    , ui(controls)
     , m_swatch(BackgroundColourSwatch())
 {
     ui.im_DefaultBackground->setPixmap(QPixmap::fromImage(DefaultBackgroundPicture()));
@@ -146,6 +148,22 @@ void THtmlBackground::bt_SelectBackGroundColorClick()
     ui.eb_BackGroundImagePath->clear();
     PaintColour(*chosen);
     ui.eb_BackGroundColor->setText(ColourToText(*chosen));
+}
+
+QString THtmlBackground::ImagePathText() const
+{
+    return ui.eb_BackGroundImagePath->text();
+}
+
+QString THtmlBackground::ColourText() const
+{
+    return ui.eb_BackGroundColor->text();
+}
+
+void THtmlBackground::SetStoredTexts(const QString& imagePath, const QString& colour)
+{
+    ui.eb_BackGroundImagePath->setText(imagePath);
+    ui.eb_BackGroundColor->setText(colour);
 }
 
 bool THtmlBackground::ShowFromEdits(QString& error)

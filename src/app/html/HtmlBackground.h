@@ -10,20 +10,38 @@
 
 #include <optional>
 
-namespace Ui {
-class TabHTML;
-}
+class QLabel;
+class QLineEdit;
+class QPushButton;
 
 class THtmlBackground : public QObject {
     Q_OBJECT
 public:
     enum class TChoice { Image, Default, Colour };
 
-    THtmlBackground(Ui::TabHTML& form, QObject* parent);
+    struct TControls {
+        QLineEdit* eb_BackGroundImagePath = nullptr;
+        QLineEdit* eb_BackGroundColor = nullptr;
+        QLabel* im_BackGround = nullptr;
+        QLabel* im_DefaultBackground = nullptr;
+        QLabel* im_BackGroundColor = nullptr;
+        QPushButton* bt_SelectBackGroundImage = nullptr;
+        QPushButton* bt_DefaultBackGroundImage = nullptr;
+        QPushButton* bt_SelectBackGroundColor = nullptr;
+    };
+
+    THtmlBackground(const TControls& controls, QObject* parent);
 
     void bt_SelectBackGroundImageClick();
     void bt_DefaultBackGroundImageClick();
     void bt_SelectBackGroundColorClick();
+
+    // The picture file and the colour as a saved preset keeps them; empty
+    // when the other or the default is chosen.
+    QString ImagePathText() const;
+    QString ColourText() const;
+    // The two texts of a saved preset; ShowFromEdits shows what they name.
+    void SetStoredTexts(const QString& imagePath, const QString& colour);
 
     // Shows what the two edits name, as a saved preset left them: the colour
     // when there is one, else the picture file, else the default. False, with
@@ -48,7 +66,7 @@ private:
     // Reads a picture file; a JPEG keeps its bytes so that it is written unchanged.
     static bool LoadPicture(const QString& fileName, QImage& image, QByteArray& jpegData);
 
-    Ui::TabHTML& ui;
+    TControls ui;
     TChoice m_choice = TChoice::Colour;
     QImage m_image;
     QByteArray m_jpegData;

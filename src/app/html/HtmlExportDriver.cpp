@@ -17,36 +17,21 @@
 #include "model/Album.h"
 #include "platform/Paths.h"
 #include "platform/TextUtil.h"
-#include "ui_TabHTML.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QGroupBox>
+#include <QPushButton>
 #include <QScopeGuard>
+#include <QTabWidget>
 
 #include <exception>
 
-namespace {
-
-// The outcome of a run heads the remarks, above what the generator wrote.
-void InsertFirstLine(QPlainTextEdit* memo, const QString& line)
-{
-    if (memo->document()->isEmpty()) {
-        memo->setPlainText(line);
-        return;
-    }
-    QTextCursor top(memo->document());
-    top.insertText(line + u'\n');
-    // The memo shows where its cursor is, and appending left that at the end.
-    memo->moveCursor(QTextCursor::Start);
-}
-
-} // namespace
-
-THtmlExportDriver::THtmlExportDriver(Ui::TabHTML& form, TAlbumSession& session, TAlbumActions& actions,
-    THtmlOptions& options, THtmlBackground& background, THtmlStepReporter& progress, TGeneratedSites& sites,
-    QObject* parent)
+THtmlExportDriver::THtmlExportDriver(const TControls& controls, TAlbumSession& session,
+    TAlbumActions& actions, THtmlOptions& options, THtmlBackground& background, THtmlStepReporter& progress,
+    TGeneratedSites& sites, QObject* parent)
     : QObject(parent)
-    , ui(form)
+    , ui(controls)
     , m_session(session)
     , m_actions(actions)
     , m_options(options)
@@ -55,6 +40,8 @@ THtmlExportDriver::THtmlExportDriver(Ui::TabHTML& form, TAlbumSession& session, 
     , m_sites(sites)
     , imlSlideShow(SlideShowDots())
 {
+    ui.pc_HTMLGeneration->setCurrentWidget(ui.ts_HTMLResults);
+    ui.gb_StepsTakenByTavrimolex->hide();
     connect(ui.bt_HTMLGenerate, &QPushButton::clicked, this, &THtmlExportDriver::GenerateHTML);
     connect(ui.bt_StopHTMLGeneration, &QPushButton::clicked, this,
         &THtmlExportDriver::bt_StopHTMLGenerationClick);
@@ -79,14 +66,14 @@ void THtmlExportDriver::bt_ResultsClick()
 
 void THtmlExportDriver::ShowResultsPage()
 {
-    ui.pc_HTMLSTEPS->setCurrentWidget(ui.ts_HTMLStep4);
+    emit GenerationStepWanted();
     ui.pc_HTMLGeneration->setCurrentWidget(ui.ts_HTMLResults);
 }
 
 QString THtmlExportDriver::CheckedOutputFolder()
 {
     const TLanguageSelector& t = *Language();
-    const QString folder = Text::Trim(ui.eb_HTMLDirectory->text());
+    const QString folder = Text::Trim(m_options.OutputFolder());
     // A relative name would land wherever the program happens to run.
     if (folder.isEmpty() || !QDir::isAbsolutePath(folder)) {
         ShowMessageBox(t.HG[4], t.Title, MessageBoxFlags::IconWarning);
@@ -101,8 +88,8 @@ void THtmlExportDriver::OfferToSaveOpenAlbum()
     if (!album || !m_session.ContentsChanged())
         return;
     bool listed = false;
-    for (int i = 0; i < ui.lb_HTMLSelectedAlbums->count() && !listed; ++i)
-        listed = Paths::SameFile(ui.lb_HTMLSelectedAlbums->item(i)->text(), album->GetFileName());
+    for (const QString& file : m_options.AlbumFiles())
+        listed = listed || Paths::SameFile(file, album->GetFileName());
     if (!listed)
         return;
     const TLanguageSelector& t = *Language();
@@ -147,7 +134,7 @@ void THtmlExportDriver::GenerateHTML()
         return;
     const TLanguageSelector& t = *Language();
     ViewerKind = m_options.ViewerKind();
-    StartSlideShowPages = ui.chbStartslideShowHTMLPages->isChecked();
+    StartSlideShowPages = m_options.StartSlideShow();
     bool stopped = false;
     bool succeeded = false;
 
@@ -155,9 +142,9 @@ void THtmlExportDriver::GenerateHTML()
     const QString folder = CheckedOutputFolder();
     if (folder.isEmpty())
         return;
-    if (ui.eb_Quality->text().isEmpty())
+    if (m_options.QualityText().isEmpty())
         m_options.SetQuality(50);
-    ui.eb_HTMLDirectory->setText(folder);
+    m_options.SetOutputFolder(folder);
     if (MessageDlg(Text::Format(t.MF[92], { t.Title }), TDialogButtons::YesNo) != MessageResult::Yes)
         return;
     if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir()) {
@@ -165,7 +152,7 @@ void THtmlExportDriver::GenerateHTML()
         return;
     }
 
-    ui.pc_HTMLSTEPS->setCurrentWidget(ui.ts_HTMLStep4);
+    emit GenerationStepWanted();
     ui.pc_HTMLGeneration->setCurrentWidget(ui.ts_HTMLGenerate);
     ui.bt_Results->setEnabled(true);
     ui.gb_StepsTakenByTavrimolex->show();
@@ -182,7 +169,7 @@ void THtmlExportDriver::GenerateHTML()
         succeeded = RunGenerator(indexFile, stopped, photoCount);
         if (succeeded && !stopped) {
             m_sites.AddSite(indexFile);
-            ui.pc_HTMLSTEPS->setCurrentWidget(ui.ts_LastGeneratedPhotoViewers);
+            emit SitesStepWanted();
         }
     } catch (const EExportError& e) {
         error = e.Message();
@@ -197,7 +184,7 @@ void THtmlExportDriver::GenerateHTML()
             succeeded = false;
             ShowResultsPage();
             m_progress.AddPhotoNotFound(t.MF[55]);
-        } else if (ui.MemoPhotosNotFound->toPlainText().isEmpty()) {
+        } else if (!m_progress.AnyPhotoNotFound()) {
             m_progress.AddPhotoNotFound(t.MF[97]);
         }
     }
@@ -211,9 +198,9 @@ void THtmlExportDriver::GenerateHTML()
     }
 
     if (stopped) {
-        InsertFirstLine(ui.MemoRemarks, t.MF[100]);
+        m_progress.AddRemarkOnTop(t.MF[100]);
     } else if (succeeded) {
-        InsertFirstLine(ui.MemoRemarks, Text::Format(t.MF[98], { indexFile }));
+        m_progress.AddRemarkOnTop(Text::Format(t.MF[98], { indexFile }));
         if (MessageDlg(t.MF[99], TDialogButtons::YesNo) == MessageResult::Yes)
             TGeneratedSites::OpenInBrowser(indexFile);
     }

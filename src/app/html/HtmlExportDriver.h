@@ -10,9 +10,10 @@
 
 #include <array>
 
-namespace Ui {
-class TabHTML;
-}
+class QGroupBox;
+class QPushButton;
+class QTabWidget;
+class QWidget;
 class TAlbumActions;
 class TAlbumSession;
 class TGeneratedSites;
@@ -24,7 +25,19 @@ class TWebSiteGenerator;
 class THtmlExportDriver : public QObject {
     Q_OBJECT
 public:
-    THtmlExportDriver(Ui::TabHTML& form, TAlbumSession& session, TAlbumActions& actions,
+    // The controls of the generation step; the options, the background, the
+    // step rows and the list of sites are their own classes'.
+    struct TControls {
+        QPushButton* bt_HTMLGenerate = nullptr;
+        QPushButton* bt_StopHTMLGeneration = nullptr;
+        QPushButton* bt_Results = nullptr;
+        QTabWidget* pc_HTMLGeneration = nullptr;
+        QWidget* ts_HTMLGenerate = nullptr;
+        QWidget* ts_HTMLResults = nullptr;
+        QGroupBox* gb_StepsTakenByTavrimolex = nullptr;
+    };
+
+    THtmlExportDriver(const TControls& controls, TAlbumSession& session, TAlbumActions& actions,
         THtmlOptions& options, THtmlBackground& background, THtmlStepReporter& progress,
         TGeneratedSites& sites, QObject* parent);
 
@@ -33,6 +46,12 @@ public:
     void bt_ResultsClick();
 
     bool Running() const { return m_generator != nullptr; }
+
+signals:
+    // The step of the generation comes to the front: a run starts or has something to show.
+    void GenerationStepWanted();
+    // A site was made: the list of sites comes to the front.
+    void SitesStepWanted();
 
 private:
     // The output folder as typed, checked before anything is asked or made;
@@ -45,7 +64,7 @@ private:
     bool RunGenerator(QString& indexFile, bool& stopped, int& photoCount);
     void ShowResultsPage();
 
-    Ui::TabHTML& ui;
+    TControls ui;
     TAlbumSession& m_session;
     TAlbumActions& m_actions;
     THtmlOptions& m_options;

@@ -3,10 +3,20 @@
 
 #include "app/shared/Captions.h"
 #include "language/LanguageSelector.h"
-#include "ui_TabHTML.h"
+#include "platform/Paths.h"
+#include "widgets/ListDrawing.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
 #include <QScopeGuard>
+#include <QSlider>
+#include <QSpinBox>
 
 namespace {
 
@@ -38,10 +48,12 @@ int WholeNumber(const QString& text, int fallback)
 
 } // namespace
 
-THtmlOptions::THtmlOptions(Ui::TabHTML& form, QObject* parent)
+THtmlOptions::THtmlOptions(const TControls& controls, QObject* parent)
     : QObject(parent)
-    , ui(form)
+    , ui(controls)
 {
+    ui.lb_HTMLSelectedAlbums->setItemDelegate(new TNumberedFileItemDelegate(18, ui.lb_HTMLSelectedAlbums));
+    ui.eb_HTMLDirectory->setText(QDir::homePath() + QStringLiteral("/webview"));
     // The two viewer types sit in panels of their own, so each clears the
     // other here instead of through a shared parent.
     ui.rdbNavigateByImage->setAutoExclusive(false);
@@ -56,6 +68,149 @@ THtmlOptions::THtmlOptions(Ui::TabHTML& form, QObject* parent)
     connect(ui.eb_Quality, &QLineEdit::textEdited, this, &THtmlOptions::eb_QualityEdited);
     connect(ui.tb_Quality, &QSlider::valueChanged, this, &THtmlOptions::tb_QualityChange);
     connect(ui.ud_Quality, &QSpinBox::valueChanged, this, &THtmlOptions::ud_QualityClick);
+}
+
+QStringList THtmlOptions::AlbumFiles() const
+{
+    QStringList files;
+    for (int i = 0; i < ui.lb_HTMLSelectedAlbums->count(); ++i)
+        files << ui.lb_HTMLSelectedAlbums->item(i)->text();
+    return files;
+}
+
+void THtmlOptions::SetAlbumFiles(const QStringList& files)
+{
+    ui.lb_HTMLSelectedAlbums->clear();
+    ui.lb_HTMLSelectedAlbums->addItems(files);
+}
+
+int THtmlOptions::IndexOfAlbum(const QString& fileName) const
+{
+    // "Add all" at the root folder and a typed path may spell one file differently.
+    const QString wanted = Paths::AbsoluteClean(fileName);
+    for (int i = 0; i < ui.lb_HTMLSelectedAlbums->count(); ++i)
+        if (Paths::AbsoluteClean(ui.lb_HTMLSelectedAlbums->item(i)->text()) == wanted)
+            return i;
+    return -1;
+}
+
+bool THtmlOptions::AddAlbum(const QString& fileName)
+{
+    if (fileName.isEmpty() || IndexOfAlbum(fileName) >= 0)
+        return false;
+    ui.lb_HTMLSelectedAlbums->addItem(Paths::AbsoluteClean(fileName));
+    return true;
+}
+
+void THtmlOptions::SelectLastAlbum()
+{
+    ui.lb_HTMLSelectedAlbums->setCurrentRow(ui.lb_HTMLSelectedAlbums->count() - 1);
+}
+
+bool THtmlOptions::RemoveSelectedAlbum()
+{
+    QListWidget* list = ui.lb_HTMLSelectedAlbums;
+    const int row = list->currentRow();
+    if (row < 0 || !list->item(row)->isSelected())
+        return false;
+    std::unique_ptr<QListWidgetItem>(list->takeItem(row));
+    if (list->count() > 0)
+        list->setCurrentRow(qMax(row - 1, 0));
+    return true;
+}
+
+QString THtmlOptions::OutputFolder() const
+{
+    return ui.eb_HTMLDirectory->text();
+}
+
+void THtmlOptions::SetOutputFolder(const QString& folder)
+{
+    ui.eb_HTMLDirectory->setText(folder);
+}
+
+bool THtmlOptions::StartSlideShow() const
+{
+    return ui.chbStartslideShowHTMLPages->isChecked();
+}
+
+void THtmlOptions::SetStartSlideShow(bool start)
+{
+    ui.chbStartslideShowHTMLPages->setChecked(start);
+}
+
+bool THtmlOptions::ResizePhotos() const
+{
+    return ui.rb_ResizePhotos->isChecked();
+}
+
+bool THtmlOptions::ScrollBars() const
+{
+    return ui.rb_DontResizePhotosUseScrollBars->isChecked();
+}
+
+void THtmlOptions::SetResizePhotos(bool resize)
+{
+    (resize ? ui.rb_ResizePhotos : ui.rb_DontResizePhotosUseScrollBars)->setChecked(true);
+}
+
+std::array<QString, 6> THtmlOptions::SizeTexts() const
+{
+    std::array<QString, 6> texts;
+    for (size_t i = 0; i < texts.size(); ++i)
+        texts[i] = ui.Sizes[i]->currentText();
+    return texts;
+}
+
+void THtmlOptions::SetSizeTexts(const std::array<QString, 6>& texts)
+{
+    for (size_t i = 0; i < texts.size(); ++i) {
+        // A value the list does not offer would leave no size at all.
+        const int index = ui.Sizes[i]->findText(texts[i], Qt::MatchExactly);
+        if (index >= 0)
+            ui.Sizes[i]->setCurrentIndex(index);
+    }
+}
+
+QString THtmlOptions::Title() const
+{
+    return ui.eb_title->text();
+}
+
+void THtmlOptions::SetTitle(const QString& title)
+{
+    ui.eb_title->setText(title);
+}
+
+QString THtmlOptions::QualityText() const
+{
+    return ui.eb_Quality->text();
+}
+
+bool THtmlOptions::LinkToOriginals() const
+{
+    return ui.chbLinkingToOriginalPhotos->isChecked();
+}
+
+void THtmlOptions::SetLinkToOriginals(bool link)
+{
+    ui.chbLinkingToOriginalPhotos->setChecked(link);
+}
+
+QString THtmlOptions::WebPath() const
+{
+    return ui.eb_CommonWebPath->text();
+}
+
+QString THtmlOptions::LocalPath() const
+{
+    return ui.eb_CommonLocalPath->text();
+}
+
+void THtmlOptions::SetCommonPaths(const QString& webPath, const QString& localPath)
+{
+    ui.eb_CommonWebPath->setText(webPath);
+    ui.eb_CommonLocalPath->setText(localPath);
 }
 
 int THtmlOptions::ViewerKind() const
@@ -169,17 +324,17 @@ void THtmlOptions::ud_QualityClick(int position)
 TExportOptions THtmlOptions::Read() const
 {
     TExportOptions options;
-    for (int i = 0; i < ui.lb_HTMLSelectedAlbums->count(); ++i)
-        options.AlbumFiles << ui.lb_HTMLSelectedAlbums->item(i)->text();
+    options.AlbumFiles = AlbumFiles();
     options.OutputDir = ui.eb_HTMLDirectory->text();
     options.ResizePhotos = ui.rb_ResizePhotos->isChecked();
     options.DontResize = ui.rb_DontResizePhotosUseScrollBars->isChecked();
-    options.PhotoWidth = WholeNumber(ui.cb_HTMLPhotoWidth->currentText(), 0);
-    options.PhotoHeight = WholeNumber(ui.cb_HTMLPhotoHeight->currentText(), 0);
-    options.ThumbWidth = WholeNumber(ui.cb_HTMLThumbnailsWidth->currentText(), 0);
-    options.ThumbHeight = WholeNumber(ui.cb_HTMLThumbnailsHeight->currentText(), 0);
-    options.ThumbColumns = WholeNumber(ui.cb_HTMLThumbnailHorizontal->currentText(), 0);
-    options.ThumbRows = WholeNumber(ui.cb_HTMLThumbnailVertical->currentText(), 0);
+    const std::array<QString, 6> sizes = SizeTexts();
+    options.PhotoWidth = WholeNumber(sizes[0], 0);
+    options.PhotoHeight = WholeNumber(sizes[1], 0);
+    options.ThumbWidth = WholeNumber(sizes[2], 0);
+    options.ThumbHeight = WholeNumber(sizes[3], 0);
+    options.ThumbColumns = WholeNumber(sizes[4], 0);
+    options.ThumbRows = WholeNumber(sizes[5], 0);
     options.Title = ui.eb_title->text();
     options.JpegQuality = WholeNumber(ui.eb_Quality->text(), ui.tb_Quality->value());
     options.CreateOnlyHTML = ui.chbCreateOnlyHTML->isChecked();

@@ -41,7 +41,6 @@ THtmlPage::THtmlPage(TAlbumSession& session, TAlbumActions& actions, TPageHost& 
 {
     ui->setupUi(this);
     ui->pc_HTMLSTEPS->setCurrentWidget(ui->ts_HTMLSTEP1);
-    ui->pc_HTMLGeneration->setCurrentWidget(ui->ts_HTMLResults);
     ui->pc_HTMLOptions->setCurrentWidget(ui->ts_HTMLOptions_Regular);
     for (TPageControl* pc : { ui->pc_HTMLSTEPS, ui->pc_HTMLOptions, ui->pc_HTMLGeneration })
         pc->Tabs()->SetColouredLook(HtmlTabColour);
@@ -50,23 +49,12 @@ THtmlPage::THtmlPage(TAlbumSession& session, TAlbumActions& actions, TPageHost& 
     // lose its name. In Dutch and Spanish the window is a little wider for them.
     ui->pc_HTMLSTEPS->setElideMode(Qt::ElideNone);
     ui->pc_HTMLSTEPS->setUsesScrollButtons(false);
-    ui->lb_HTMLSelectedAlbums->setItemDelegate(new TNumberedFileItemDelegate(18, ui->lb_HTMLSelectedAlbums));
-    ui->lsbPreviousGeneratedPhotoViewers->setItemDelegate(
-        new TNumberedFileItemDelegate(18, ui->lsbPreviousGeneratedPhotoViewers));
-    ui->gb_StepsTakenByTavrimolex->hide();
     for (QWidget* buttons : { static_cast<QWidget*>(ui->pnlActionsShowingLastGeneratedPhotoViewers),
              static_cast<QWidget*>(ui->pnlActionsShowingLastSavedHTMLSettings) })
         m_buttonRows.push_back(new TFittingRow(buttons));
-    ui->eb_HTMLDirectory->setText(QDir::homePath() + QStringLiteral("/webview"));
     ui->imgThumbnails->setPixmap(QPixmap::fromImage(ThumbnailsSketch()));
 
-    m_progress = std::make_unique<THtmlStepReporter>(*ui);
-    m_options = new THtmlOptions(*ui, this);
-    m_background = new THtmlBackground(*ui, this);
-    m_sites = new TGeneratedSites(*ui, host, this);
-    m_presets = new THtmlSettingsPresets(*ui, host, *m_options, *m_background, *m_progress, this);
-    m_driver = new THtmlExportDriver(
-        *ui, session, actions, *m_options, *m_background, *m_progress, *m_sites, this);
+    BuildParts(session, actions, host);
 
     // Bound before the tree can be shown: it lists the folder it starts on.
     connect(ui->stvFoldersForHTML, &TFolderTree::FolderChanged, this,
@@ -105,13 +93,99 @@ THtmlPage::THtmlPage(TAlbumSession& session, TAlbumActions& actions, TPageHost& 
 
 THtmlPage::~THtmlPage() = default;
 
+void THtmlPage::BuildParts(TAlbumSession& session, TAlbumActions& actions, TPageHost& host)
+{
+    THtmlStepReporter::TControls progress;
+    progress.Steps = { {
+        { ui->chbPhotoChecking, ui->pgbPhotoChecking, ui->edtPhotoCheckingQuantity,
+            ui->edtPhotoCheckingProcessing },
+        { ui->chbThumbnailCreation, ui->pgbThumbnailCreation, ui->edtThumbnailQuantity,
+            ui->edtThumbnailProcessing },
+        { ui->chbPhotoCopying, ui->pgbPhotoCopying, ui->edtPhotoQuantity, ui->edtPhotoProcessing },
+        { ui->chbThumbNailHTMLCreation, ui->pgbThumbNailHTMLCreation, ui->edtThumbnailHTMLQuantity,
+            ui->edtThumbnailHTMLProcessing },
+        { ui->chbPhotoHTMLCreation, ui->pgbPhotoHTMLCreation, ui->edtPhotoHTMLQuantity,
+            ui->edtPhotoHTMLProcessing },
+    } };
+    progress.MemoRemarks = ui->MemoRemarks;
+    progress.MemoPhotosNotFound = ui->MemoPhotosNotFound;
+    m_progress = std::make_unique<THtmlStepReporter>(progress);
+    m_options = new THtmlOptions(
+        THtmlOptions::TControls {
+            .lb_HTMLSelectedAlbums = ui->lb_HTMLSelectedAlbums,
+            .eb_HTMLDirectory = ui->eb_HTMLDirectory,
+            .rdbNavigateByImage = ui->rdbNavigateByImage,
+            .rdbNavigateByImageAndThumbnails = ui->rdbNavigateByImageAndThumbnails,
+            .chbStartslideShowHTMLPages = ui->chbStartslideShowHTMLPages,
+            .gb_Size = ui->gb_Size,
+            .rb_ResizePhotos = ui->rb_ResizePhotos,
+            .rb_DontResizePhotosUseScrollBars = ui->rb_DontResizePhotosUseScrollBars,
+            .Sizes = { ui->cb_HTMLPhotoWidth, ui->cb_HTMLPhotoHeight, ui->cb_HTMLThumbnailsWidth,
+                ui->cb_HTMLThumbnailsHeight, ui->cb_HTMLThumbnailHorizontal, ui->cb_HTMLThumbnailVertical },
+            .eb_title = ui->eb_title,
+            .eb_Quality = ui->eb_Quality,
+            .tb_Quality = ui->tb_Quality,
+            .ud_Quality = ui->ud_Quality,
+            .chbCreateOnlyHTML = ui->chbCreateOnlyHTML,
+            .chbLinkingToOriginalPhotos = ui->chbLinkingToOriginalPhotos,
+            .eb_CommonWebPath = ui->eb_CommonWebPath,
+            .eb_CommonLocalPath = ui->eb_CommonLocalPath,
+        },
+        this);
+    m_background = new THtmlBackground(
+        THtmlBackground::TControls {
+            .eb_BackGroundImagePath = ui->eb_BackGroundImagePath,
+            .eb_BackGroundColor = ui->eb_BackGroundColor,
+            .im_BackGround = ui->im_BackGround,
+            .im_DefaultBackground = ui->im_DefaultBackground,
+            .im_BackGroundColor = ui->im_BackGroundColor,
+            .bt_SelectBackGroundImage = ui->bt_SelectBackGroundImage,
+            .bt_DefaultBackGroundImage = ui->bt_DefaultBackGroundImage,
+            .bt_SelectBackGroundColor = ui->bt_SelectBackGroundColor,
+        },
+        this);
+    m_sites = new TGeneratedSites(
+        TGeneratedSites::TControls {
+            .ts_LastGeneratedPhotoViewers = ui->ts_LastGeneratedPhotoViewers,
+            .lsbPreviousGeneratedPhotoViewers = ui->lsbPreviousGeneratedPhotoViewers,
+            .bt_ShowLastGeneratedPages = ui->bt_ShowLastGeneratedPages,
+            .bt_RemovePhotoViewerFromList = ui->bt_RemovePhotoViewerFromList,
+            .bt_RemovePhotoViewerFromDisk = ui->bt_RemovePhotoViewerFromDisk,
+        },
+        host, this);
+    m_presets = new THtmlSettingsPresets(
+        THtmlSettingsPresets::TControls {
+            .sgdHTMLSettings = ui->sgdHTMLSettings,
+            .bt_UseSelectedHTMLSettings = ui->bt_UseSelectedHTMLSettings,
+            .bt_RemoveLastSavedHTMLSettings = ui->bt_RemoveLastSavedHTMLSettings,
+            .bt_SaveCurrentHTMLSettings = ui->bt_SaveCurrentHTMLSettings,
+        },
+        host, *m_options, *m_background, *m_progress, this);
+    m_driver = new THtmlExportDriver(
+        THtmlExportDriver::TControls {
+            .bt_HTMLGenerate = ui->bt_HTMLGenerate,
+            .bt_StopHTMLGeneration = ui->bt_StopHTMLGeneration,
+            .bt_Results = ui->bt_Results,
+            .pc_HTMLGeneration = ui->pc_HTMLGeneration,
+            .ts_HTMLGenerate = ui->ts_HTMLGenerate,
+            .ts_HTMLResults = ui->ts_HTMLResults,
+            .gb_StepsTakenByTavrimolex = ui->gb_StepsTakenByTavrimolex,
+        },
+        session, actions, *m_options, *m_background, *m_progress, *m_sites, this);
+    // The steps are the page's: the parts ask for the one to show.
+    connect(m_presets, &THtmlSettingsPresets::DetailsStepWanted, this, &THtmlPage::ShowDetailsStep);
+    connect(m_driver, &THtmlExportDriver::GenerationStepWanted, this,
+        [this] { ui->pc_HTMLSTEPS->setCurrentWidget(ui->ts_HTMLStep4); });
+    connect(m_driver, &THtmlExportDriver::SitesStepWanted, this,
+        [this] { ui->pc_HTMLSTEPS->setCurrentWidget(ui->ts_LastGeneratedPhotoViewers); });
+}
+
 void THtmlPage::Entered()
 {
     if (!m_firstHTMLVisit)
         return;
-    const QTableWidgetItem* first = ui->sgdHTMLSettings->item(0, 0);
     ui->pc_HTMLSTEPS->setCurrentWidget(
-        first && !first->text().isEmpty() ? ui->ts_LastSavedHTMLSettings : ui->ts_HTMLSTEP1);
+        m_presets->HasPresets() ? ui->ts_LastSavedHTMLSettings : ui->ts_HTMLSTEP1);
     m_firstHTMLVisit = false;
 }
 
@@ -161,22 +235,9 @@ bool THtmlPage::ExportRunning() const
     return m_driver->Running();
 }
 
-int THtmlPage::IndexOfAlbum(const QString& fileName) const
-{
-    // "Add all" at the root folder and a typed path may spell one file differently.
-    const QString wanted = Paths::AbsoluteClean(fileName);
-    for (int i = 0; i < ui->lb_HTMLSelectedAlbums->count(); ++i)
-        if (Paths::AbsoluteClean(ui->lb_HTMLSelectedAlbums->item(i)->text()) == wanted)
-            return i;
-    return -1;
-}
-
 bool THtmlPage::AddHTMLAlbum(const QString& fileName)
 {
-    if (fileName.isEmpty() || IndexOfAlbum(fileName) >= 0)
-        return false;
-    ui->lb_HTMLSelectedAlbums->addItem(Paths::AbsoluteClean(fileName));
-    return true;
+    return m_options->AddAlbum(fileName);
 }
 
 bool THtmlPage::AddFoundAlbum(const QString& fileName)
@@ -186,7 +247,7 @@ bool THtmlPage::AddFoundAlbum(const QString& fileName)
 
 void THtmlPage::ExportAlbum(const QString& fileName)
 {
-    ui->lb_HTMLSelectedAlbums->clear();
+    m_options->SetAlbumFiles({});
     AddHTMLAlbum(fileName);
     ShowDetailsStep();
 }
@@ -216,7 +277,7 @@ void THtmlPage::bt_AddHTMLAlbumsClick()
         ShowMessageBox(t.MF[89], t.MF[90], MessageBoxFlags::IconInformation);
         return;
     }
-    ui->lb_HTMLSelectedAlbums->setCurrentRow(ui->lb_HTMLSelectedAlbums->count() - 1);
+    m_options->SelectLastAlbum();
 }
 
 void THtmlPage::AddAllHTMLAlbums()
@@ -228,16 +289,10 @@ void THtmlPage::AddAllHTMLAlbums()
 
 void THtmlPage::bt_RemoveHTMLButtonClick()
 {
-    QListWidget* list = ui->lb_HTMLSelectedAlbums;
-    const int row = list->currentRow();
-    if (row < 0 || !list->item(row)->isSelected()) {
+    if (!m_options->RemoveSelectedAlbum()) {
         const TLanguageSelector& t = *Language();
         ShowMessageBox(t.MF[22], t.MF[23], MessageBoxFlags::IconInformation);
-        return;
     }
-    std::unique_ptr<QListWidgetItem>(list->takeItem(row));
-    if (list->count() > 0)
-        list->setCurrentRow(qMax(row - 1, 0));
 }
 
 void THtmlPage::pc_HTMLSTEPSChange()
@@ -245,7 +300,7 @@ void THtmlPage::pc_HTMLSTEPSChange()
     QWidget* page = ui->pc_HTMLSTEPS->currentWidget();
     const bool free = page == ui->ts_HTMLSTEP1 || page == ui->ts_LastGeneratedPhotoViewers
         || page == ui->ts_LastSavedHTMLSettings;
-    if (!free && ui->lb_HTMLSelectedAlbums->count() == 0) {
+    if (!free && m_options->AlbumFiles().isEmpty()) {
         ShowMessage(Language()->MF[91]);
         ui->pc_HTMLSTEPS->setCurrentWidget(ui->ts_HTMLSTEP1);
     }
@@ -254,9 +309,9 @@ void THtmlPage::pc_HTMLSTEPSChange()
 
 void THtmlPage::bt_SelectDirectoryClick()
 {
-    QString folder = ui->eb_HTMLDirectory->text();
+    QString folder = m_options->OutputFolder();
     if (ChooseFolderWithWindow(window(), folder))
-        ui->eb_HTMLDirectory->setText(folder);
+        m_options->SetOutputFolder(folder);
 }
 
 void THtmlPage::HighlightDetailsButton(QPushButton* sender)

@@ -32,7 +32,6 @@ public:
     THtmlPage(TAlbumSession& session, TAlbumActions& actions, TPageHost& host, QWidget* parent = nullptr);
     ~THtmlPage() override;
 
-    Ui::TabHTML& Form() const { return *ui; }
     void ApplyLanguage(const TLanguageSelector& texts);
     // The caption of the size group follows the resize choice.
     void UpdateSizeCaption(const TLanguageSelector& texts);
@@ -75,9 +74,10 @@ public:
     bool ExportRunning() const;
 
 private:
+    // Makes the parts of the page, each with the controls it owns.
+    void BuildParts(TAlbumSession& session, TAlbumActions& actions, TPageHost& host);
     void pc_HTMLSTEPSChange();
     void HighlightDetailsButton(QPushButton* sender);
-    int IndexOfAlbum(const QString& fileName) const;
 
     std::unique_ptr<Ui::TabHTML> ui;
     bool m_firstHTMLVisit = true;

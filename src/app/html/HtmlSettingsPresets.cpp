@@ -12,13 +12,16 @@
 #include "platform/Paths.h"
 #include "platform/SectionList.h"
 #include "platform/TextUtil.h"
-#include "ui_TabHTML.h"
 #include "widgets/FocusFrame.h"
 
 #include <QHeaderView>
 #include <QPainter>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QStyledItemDelegate>
+#include <QTableWidget>
+
+#include <array>
 
 namespace {
 
@@ -26,6 +29,23 @@ const QString BaseName = QStringLiteral("HtmlSettings");
 const QString SortKey = QStringLiteral("IndexSortedColumn");
 const QString NameKey = QStringLiteral("Name");
 const QString TypeKey = QStringLiteral("Type");
+// Every option is kept under the name of the control that shows it.
+const QString AlbumsKey = QStringLiteral("lb_HTMLSelectedAlbums");
+const QString FolderKey = QStringLiteral("eb_HTMLDirectory");
+const QString SlideShowKey = QStringLiteral("chbStartslideShowHTMLPages");
+const QString ResizeKey = QStringLiteral("rb_ResizePhotos");
+const QString ScrollBarsKey = QStringLiteral("rb_DontResizePhotosUseScrollBars");
+const std::array<QString, 6> SizeKeys
+    = { QStringLiteral("cb_HTMLPhotoWidth"), QStringLiteral("cb_HTMLPhotoHeight"),
+          QStringLiteral("cb_HTMLThumbnailsWidth"), QStringLiteral("cb_HTMLThumbnailsHeight"),
+          QStringLiteral("cb_HTMLThumbnailHorizontal"), QStringLiteral("cb_HTMLThumbnailVertical") };
+const QString ImageKey = QStringLiteral("eb_BackGroundImagePath");
+const QString ColourKey = QStringLiteral("eb_BackGroundColor");
+const QString TitleKey = QStringLiteral("eb_title");
+const QString QualityKey = QStringLiteral("eb_Quality");
+const QString LinkingKey = QStringLiteral("chbLinkingToOriginalPhotos");
+const QString WebPathKey = QStringLiteral("eb_CommonWebPath");
+const QString LocalPathKey = QStringLiteral("eb_CommonLocalPath");
 
 const QColor SelectedCell(32, 118, 213);
 const QColor Cream(255, 251, 240);
@@ -52,14 +72,6 @@ QString TrueFalse(bool value)
     return value ? QStringLiteral("True") : QStringLiteral("False");
 }
 
-void SelectComboText(QComboBox* combo, const QString& text)
-{
-    // A value the list does not offer would leave no size at all.
-    const int index = combo->findText(text, Qt::MatchExactly);
-    if (index >= 0)
-        combo->setCurrentIndex(index);
-}
-
 QString BoolError(const QString& text)
 {
     return Text::Format(QStringLiteral("'%s' is not a valid boolean value"), { text });
@@ -67,10 +79,10 @@ QString BoolError(const QString& text)
 
 } // namespace
 
-THtmlSettingsPresets::THtmlSettingsPresets(Ui::TabHTML& form, TPageHost& host, THtmlOptions& options,
+THtmlSettingsPresets::THtmlSettingsPresets(const TControls& controls, TPageHost& host, THtmlOptions& options,
     THtmlBackground& background, THtmlStepReporter& progress, QObject* parent)
     : QObject(parent)
-    , ui(form)
+    , ui(controls)
     , m_host(host)
     , m_options(options)
     , m_background(background)
@@ -117,10 +129,9 @@ THtmlSettingsPresets::THtmlSettingsPresets(Ui::TabHTML& form, TPageHost& host, T
 
 THtmlSettingsPresets::~THtmlSettingsPresets() = default;
 
-std::unique_ptr<TSectionList> THtmlSettingsPresets::Presets() const
+TSectionList THtmlSettingsPresets::Presets() const
 {
-    IniFile* ini = m_host.Settings();
-    return ini ? std::make_unique<TSectionList>(*ini, BaseName) : nullptr;
+    return TSectionList(m_host.Settings(), BaseName);
 }
 
 QString THtmlSettingsPresets::BoolTextToYesNo(const QString& value)
@@ -149,8 +160,8 @@ void THtmlSettingsPresets::FillHTMLSettingsGrid()
     ui.bt_UseSelectedHTMLSettings->setEnabled(false);
     ui.bt_RemoveLastSavedHTMLSettings->setEnabled(false);
 
-    const std::unique_ptr<TSectionList> presets = Presets();
-    const std::vector<int> numbers = presets ? presets->Numbers() : std::vector<int>();
+    TSectionList presets = Presets();
+    const std::vector<int> numbers = presets.Numbers();
     grid->clearContents();
     grid->setRowCount(numbers.empty() ? 1 : int(numbers.size()));
     QStringList titles;
@@ -161,41 +172,39 @@ void THtmlSettingsPresets::FillHTMLSettingsGrid()
     for (int row = 0; row < int(numbers.size()); ++row) {
         const int n = numbers[std::size_t(row)];
         const auto value = [&](const QString& key, const QString& def = QString()) {
-            return presets->ReadValue(n, key, def);
+            return presets.ReadValue(n, key, def);
         };
         QStringList albums;
-        presets->ReadStrings(n, ui.lb_HTMLSelectedAlbums->objectName(), albums);
+        presets.ReadStrings(n, AlbumsKey, albums);
         for (QString& album : albums)
             album = Paths::NameWithoutExtension(album);
-        const QString quality = value(ui.eb_Quality->objectName());
+        const QString quality = value(QualityKey);
         const QString cells[ColumnCount] = {
             value(NameKey),
             Text::AsciiLower(albums.join(QStringLiteral(", "))),
-            Text::AsciiLower(value(ui.eb_HTMLDirectory->objectName())),
+            Text::AsciiLower(value(FolderKey)),
             value(TypeKey, QStringLiteral("0")) == QLatin1String("0") ? t.MF[172] : t.MF[173],
-            BoolTextToYesNo(
-                Text::AsciiLower(value(ui.rb_ResizePhotos->objectName(), QStringLiteral("TRUE")))),
-            value(ui.cb_HTMLPhotoWidth->objectName()),
-            value(ui.cb_HTMLPhotoHeight->objectName()),
-            value(ui.cb_HTMLThumbnailsWidth->objectName()),
-            value(ui.cb_HTMLThumbnailsHeight->objectName()),
-            value(ui.cb_HTMLThumbnailHorizontal->objectName()),
-            value(ui.cb_HTMLThumbnailVertical->objectName()),
-            Paths::ExtractFileName(value(ui.eb_BackGroundImagePath->objectName())),
-            value(ui.eb_BackGroundColor->objectName()),
-            value(ui.eb_title->objectName()),
+            BoolTextToYesNo(Text::AsciiLower(value(ResizeKey, QStringLiteral("TRUE")))),
+            value(SizeKeys[0]),
+            value(SizeKeys[1]),
+            value(SizeKeys[2]),
+            value(SizeKeys[3]),
+            value(SizeKeys[4]),
+            value(SizeKeys[5]),
+            Paths::ExtractFileName(value(ImageKey)),
+            value(ColourKey),
+            value(TitleKey),
             quality.isEmpty() ? QStringLiteral("50") : quality,
-            BoolTextToYesNo(Text::AsciiLower(value(ui.chbLinkingToOriginalPhotos->objectName()))),
-            Text::AsciiLower(value(ui.eb_CommonWebPath->objectName())),
-            Text::AsciiLower(value(ui.eb_CommonLocalPath->objectName())),
+            BoolTextToYesNo(Text::AsciiLower(value(LinkingKey))),
+            Text::AsciiLower(value(WebPathKey)),
+            Text::AsciiLower(value(LocalPathKey)),
         };
         for (int c = 0; c < ColumnCount; ++c)
             grid->setItem(row, c, new QTableWidgetItem(cells[c]));
     }
 
     AutoSizeGridColumns(grid);
-    const IniFile* ini = m_host.Settings();
-    const int column = ini ? ini->ReadInteger(BaseName, SortKey, 0) : 0;
+    const int column = m_host.Settings().ReadInteger(BaseName, SortKey, 0);
     if (column >= 0 && column < ColumnCount)
         SortGridByColumn(grid, titles.at(column));
     // Like every grid of the program, this one always has a current row.
@@ -206,8 +215,8 @@ void THtmlSettingsPresets::FillHTMLSettingsGrid()
 
 void THtmlSettingsPresets::sgdHTMLSettingsClick()
 {
-    const std::unique_ptr<TSectionList> presets = Presets();
-    const bool preset = ui.sgdHTMLSettings->currentRow() >= 0 && presets && presets->GetCount() > 0;
+    TSectionList presets = Presets();
+    const bool preset = ui.sgdHTMLSettings->currentRow() >= 0 && presets.GetCount() > 0;
     if (preset) {
         ui.bt_UseSelectedHTMLSettings->setEnabled(true);
         ui.bt_RemoveLastSavedHTMLSettings->setEnabled(true);
@@ -220,8 +229,13 @@ void THtmlSettingsPresets::SortByColumn(int column)
     if (!title)
         return;
     SortGridByColumn(ui.sgdHTMLSettings, title->text());
-    if (IniFile* ini = m_host.Settings())
-        ini->WriteInteger(BaseName, SortKey, column);
+    m_host.Settings().WriteInteger(BaseName, SortKey, column);
+}
+
+bool THtmlSettingsPresets::HasPresets() const
+{
+    const QTableWidgetItem* first = ui.sgdHTMLSettings->item(0, 0);
+    return first && !first->text().isEmpty();
 }
 
 QString THtmlSettingsPresets::CurrentName() const
@@ -254,54 +268,46 @@ void THtmlSettingsPresets::SaveHTMLSettingsAs()
 
 void THtmlSettingsPresets::WriteHTMLSettings(const QString& name)
 {
-    const std::unique_ptr<TSectionList> presets = Presets();
-    if (!presets)
-        return;
+    TSectionList presets = Presets();
     const TLanguageSelector& t = *Language();
-    int n = presets->Find(NameKey, name);
+    int n = presets.Find(NameKey, name);
     if (n < 0) {
-        n = presets->AddSection();
+        n = presets.AddSection();
     } else if (ShowMessageBox(t.MF[152], t.MF[153], MessageBoxFlags::IconWarning | MessageBoxFlags::YesNo)
         != MessageResult::Yes) {
         return;
     }
 
-    IniFile& ini = *m_host.Settings();
+    IniFile& ini = m_host.Settings();
     ini.BeginUpdate();
     const auto done = qScopeGuard([&ini] { ini.EndUpdate(); });
-    const auto write = [&](const QWidget* control, const QString& value) {
-        presets->WriteValue(n, control->objectName(), value);
-    };
-    presets->WriteValue(n, NameKey, name);
-    QStringList albums;
-    for (int i = 0; i < ui.lb_HTMLSelectedAlbums->count(); ++i)
-        albums << ui.lb_HTMLSelectedAlbums->item(i)->text();
-    presets->WriteStrings(n, ui.lb_HTMLSelectedAlbums->objectName(), albums);
-    write(ui.eb_HTMLDirectory, ui.eb_HTMLDirectory->text());
-    presets->WriteValue(
-        n, TypeKey, ui.rdbNavigateByImage->isChecked() ? QStringLiteral("0") : QStringLiteral("1"));
-    write(ui.chbStartslideShowHTMLPages,
-        ui.chbStartslideShowHTMLPages->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-    write(ui.rb_ResizePhotos, TrueFalse(ui.rb_ResizePhotos->isChecked()));
-    write(ui.rb_DontResizePhotosUseScrollBars, TrueFalse(ui.rb_DontResizePhotosUseScrollBars->isChecked()));
-    for (const QComboBox* combo : { ui.cb_HTMLPhotoWidth, ui.cb_HTMLPhotoHeight, ui.cb_HTMLThumbnailsWidth,
-             ui.cb_HTMLThumbnailsHeight, ui.cb_HTMLThumbnailHorizontal, ui.cb_HTMLThumbnailVertical })
-        write(combo, combo->currentText());
-    for (const QLineEdit* edit :
-        { ui.eb_BackGroundImagePath, ui.eb_BackGroundColor, ui.eb_title, ui.eb_Quality })
-        write(edit, edit->text());
-    write(ui.chbLinkingToOriginalPhotos, TrueFalse(ui.chbLinkingToOriginalPhotos->isChecked()));
-    write(ui.eb_CommonWebPath, ui.eb_CommonWebPath->text());
-    write(ui.eb_CommonLocalPath, ui.eb_CommonLocalPath->text());
+    const auto write = [&](const QString& key, const QString& value) { presets.WriteValue(n, key, value); };
+    presets.WriteValue(n, NameKey, name);
+    presets.WriteStrings(n, AlbumsKey, m_options.AlbumFiles());
+    write(FolderKey, m_options.OutputFolder());
+    write(TypeKey, m_options.ViewerKind() == 0 ? QStringLiteral("0") : QStringLiteral("1"));
+    write(SlideShowKey, m_options.StartSlideShow() ? QStringLiteral("1") : QStringLiteral("0"));
+    write(ResizeKey, TrueFalse(m_options.ResizePhotos()));
+    write(ScrollBarsKey, TrueFalse(m_options.ScrollBars()));
+    const std::array<QString, 6> sizes = m_options.SizeTexts();
+    for (size_t i = 0; i < sizes.size(); ++i)
+        write(SizeKeys[i], sizes[i]);
+    write(ImageKey, m_background.ImagePathText());
+    write(ColourKey, m_background.ColourText());
+    write(TitleKey, m_options.Title());
+    write(QualityKey, m_options.QualityText());
+    write(LinkingKey, TrueFalse(m_options.LinkToOriginals()));
+    write(WebPathKey, m_options.WebPath());
+    write(LocalPathKey, m_options.LocalPath());
 }
 
 bool THtmlSettingsPresets::Restore(const TSectionList& presets, int n, QString& error)
 {
-    const auto value = [&](const QWidget* control, const QString& def = QString()) {
-        return presets.ReadValue(n, control->objectName(), def);
-    };
-    const auto boolean = [&](const QWidget* control, const QString& def) -> std::optional<bool> {
-        const QString text = value(control, def);
+    // The options are taken over one by one, in the order they were written.
+    const auto value
+        = [&](const QString& key, const QString& def = QString()) { return presets.ReadValue(n, key, def); };
+    const auto boolean = [&](const QString& key, const QString& def) -> std::optional<bool> {
+        const QString text = value(key, def);
         const std::optional<bool> result = TextToBool(text);
         if (!result)
             error = BoolError(text);
@@ -309,49 +315,42 @@ bool THtmlSettingsPresets::Restore(const TSectionList& presets, int n, QString& 
     };
 
     QStringList albums;
-    presets.ReadStrings(n, ui.lb_HTMLSelectedAlbums->objectName(), albums);
-    ui.lb_HTMLSelectedAlbums->clear();
-    ui.lb_HTMLSelectedAlbums->addItems(albums);
-    ui.eb_HTMLDirectory->setText(value(ui.eb_HTMLDirectory));
-    const bool photoByPhoto = presets.ReadValue(n, TypeKey, QStringLiteral("0")) == QLatin1String("0");
-    ui.rdbNavigateByImage->setChecked(photoByPhoto);
-    ui.rdbNavigateByImageAndThumbnails->setChecked(!photoByPhoto);
-    ui.chbStartslideShowHTMLPages->setChecked(
-        value(ui.chbStartslideShowHTMLPages, QStringLiteral("0")) != QLatin1String("0"));
+    presets.ReadStrings(n, AlbumsKey, albums);
+    m_options.SetAlbumFiles(albums);
+    m_options.SetOutputFolder(value(FolderKey));
+    const bool photoByPhoto = value(TypeKey, QStringLiteral("0")) == QLatin1String("0");
+    m_options.SetViewerKind(photoByPhoto ? 0 : 1);
+    m_options.SetStartSlideShow(value(SlideShowKey, QStringLiteral("0")) != QLatin1String("0"));
 
-    const std::optional<bool> resize = boolean(ui.rb_ResizePhotos, QStringLiteral("TRUE"));
+    const std::optional<bool> resize = boolean(ResizeKey, QStringLiteral("TRUE"));
     if (!resize)
         return false;
-    const std::optional<bool> scrollBars
-        = boolean(ui.rb_DontResizePhotosUseScrollBars, QStringLiteral("FALSE"));
+    const std::optional<bool> scrollBars = boolean(ScrollBarsKey, QStringLiteral("FALSE"));
     if (!scrollBars)
         return false;
-    if (!*resize && *scrollBars)
-        ui.rb_DontResizePhotosUseScrollBars->setChecked(true);
-    else
-        ui.rb_ResizePhotos->setChecked(true);
+    m_options.SetResizePhotos(*resize || !*scrollBars);
     // The framed site allows no scroll bars, whatever the preset says.
     m_options.EnableScrollbarOption(photoByPhoto);
 
-    for (QComboBox* combo : { ui.cb_HTMLPhotoWidth, ui.cb_HTMLPhotoHeight, ui.cb_HTMLThumbnailsWidth,
-             ui.cb_HTMLThumbnailsHeight, ui.cb_HTMLThumbnailHorizontal, ui.cb_HTMLThumbnailVertical })
-        SelectComboText(combo, value(combo));
-    for (QLineEdit* edit : { ui.eb_BackGroundImagePath, ui.eb_BackGroundColor, ui.eb_title })
-        edit->setText(value(edit));
+    std::array<QString, 6> sizes;
+    for (size_t i = 0; i < sizes.size(); ++i)
+        sizes[i] = value(SizeKeys[i]);
+    m_options.SetSizeTexts(sizes);
+    m_background.SetStoredTexts(value(ImageKey), value(ColourKey));
+    m_options.SetTitle(value(TitleKey));
     // The track bar and the up-down follow the restored quality.
-    m_options.SetQualityText(value(ui.eb_Quality));
+    m_options.SetQualityText(value(QualityKey));
 
-    const QString linking = value(ui.chbLinkingToOriginalPhotos);
+    const QString linking = value(LinkingKey);
     if (linking.isEmpty()) {
-        ui.chbLinkingToOriginalPhotos->setChecked(false);
+        m_options.SetLinkToOriginals(false);
     } else {
-        const std::optional<bool> link = boolean(ui.chbLinkingToOriginalPhotos, QString());
+        const std::optional<bool> link = boolean(LinkingKey, QString());
         if (!link)
             return false;
-        ui.chbLinkingToOriginalPhotos->setChecked(*link);
+        m_options.SetLinkToOriginals(*link);
     }
-    ui.eb_CommonWebPath->setText(value(ui.eb_CommonWebPath));
-    ui.eb_CommonLocalPath->setText(value(ui.eb_CommonLocalPath));
+    m_options.SetCommonPaths(value(WebPathKey), value(LocalPathKey));
     return true;
 }
 
@@ -359,16 +358,16 @@ void THtmlSettingsPresets::bt_UseSelectedHTMLSettingsClick()
 {
     // Whatever stops the restore, the progress rows start clean.
     const auto reset = qScopeGuard([this] { m_progress.ResetGenerationProgress(); });
-    const std::unique_ptr<TSectionList> presets = Presets();
+    TSectionList presets = Presets();
     const QString name = CurrentName();
-    const int n = presets ? presets->Find(NameKey, name) : -1;
+    const int n = presets.Find(NameKey, name);
     QString error;
     bool restored = true;
     if (n >= 0)
-        restored = Restore(*presets, n, error);
+        restored = Restore(presets, n, error);
     if (restored) {
         m_lastName = name;
-        ui.pc_HTMLSTEPS->setCurrentWidget(ui.ts_HTMLStep2);
+        emit DetailsStepWanted();
         restored = m_background.ShowFromEdits(error);
         m_options.UpdateSizeCaption(*Language());
     }
@@ -382,10 +381,10 @@ void THtmlSettingsPresets::bt_RemoveLastSavedHTMLSettingsClick()
     if (ShowMessageBox(t.MF[176], t.MF[177], MessageBoxFlags::IconWarning | MessageBoxFlags::YesNo)
         != MessageResult::Yes)
         return;
-    const std::unique_ptr<TSectionList> presets = Presets();
-    const int n = presets ? presets->Find(NameKey, CurrentName()) : -1;
+    TSectionList presets = Presets();
+    const int n = presets.Find(NameKey, CurrentName());
     if (n < 0)
         return;
-    presets->DeleteSection(n);
+    presets.DeleteSection(n);
     FillHTMLSettingsGrid();
 }

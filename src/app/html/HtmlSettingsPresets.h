@@ -4,27 +4,35 @@
 // numbered sections "HtmlSettings-<n>" of the settings file, shown side by
 // side in a grid, loaded back into the tab, or removed. Each value is kept
 // under the name of the control that holds it.
+#include "platform/SectionList.h"
+
 #include <QObject>
 #include <QString>
 
 #include <memory>
 #include <optional>
 
-namespace Ui {
-class TabHTML;
-}
+class QPushButton;
+class QTableWidget;
 class THtmlBackground;
 class TPageHost;
 class THtmlOptions;
 class THtmlStepReporter;
-class TSectionList;
 
 class THtmlSettingsPresets : public QObject {
     Q_OBJECT
 public:
     static constexpr int ColumnCount = 18;
 
-    THtmlSettingsPresets(Ui::TabHTML& form, TPageHost& host, THtmlOptions& options,
+    struct TControls {
+        QTableWidget* sgdHTMLSettings = nullptr;
+        QPushButton* bt_UseSelectedHTMLSettings = nullptr;
+        QPushButton* bt_RemoveLastSavedHTMLSettings = nullptr;
+        QPushButton* bt_SaveCurrentHTMLSettings = nullptr;
+    };
+
+    // The options and the background are saved and restored through their own classes.
+    THtmlSettingsPresets(const TControls& controls, TPageHost& host, THtmlOptions& options,
         THtmlBackground& background, THtmlStepReporter& progress, QObject* parent);
     ~THtmlSettingsPresets() override;
 
@@ -44,20 +52,26 @@ public:
     void SortByColumn(int column);
 
     const QString& LastHTMLSettingsName() const { return m_lastName; }
+    // The grid lists at least one saved preset.
+    bool HasPresets() const;
 
     // MF[174] "yes" for exactly "true", else MF[175] "no".
     static QString BoolTextToYesNo(const QString& value);
     // "True"/"False" in any case, or a number (0 is false); nothing for other text.
     static std::optional<bool> TextToBool(const QString& value);
 
+signals:
+    // A preset was taken over: the step of the export options comes to the front.
+    void DetailsStepWanted();
+
 private:
-    std::unique_ptr<TSectionList> Presets() const;
+    TSectionList Presets() const;
     // Restores preset n into the controls in key order; false, with the
     // reason in error, at the first value that cannot be read.
     bool Restore(const TSectionList& presets, int number, QString& error);
     QString CurrentName() const;
 
-    Ui::TabHTML& ui;
+    TControls ui;
     TPageHost& m_host;
     THtmlOptions& m_options;
     THtmlBackground& m_background;

@@ -3,7 +3,13 @@
 
 #include "common/DialogService.h"
 #include "common/Tfm_StatusWindow.h"
-#include "ui_TabHTML.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QTextCursor>
+#include <QTextDocument>
 
 TWidgetStepView::TWidgetStepView(
     QCheckBox* box, QProgressBar* bar, QLineEdit* quantity, QLineEdit* processing)
@@ -72,20 +78,13 @@ void TWidgetStepView::ShowBar()
     }
 }
 
-THtmlStepReporter::THtmlStepReporter(Ui::TabHTML& form)
-    : ui(form)
+THtmlStepReporter::THtmlStepReporter(const TControls& controls)
+    : ui(controls)
 {
-    // In the order of TExportStepKind.
-    m_steps[0] = std::make_unique<TWidgetStepView>(
-        ui.chbPhotoChecking, ui.pgbPhotoChecking, ui.edtPhotoCheckingQuantity, ui.edtPhotoCheckingProcessing);
-    m_steps[1] = std::make_unique<TWidgetStepView>(
-        ui.chbThumbnailCreation, ui.pgbThumbnailCreation, ui.edtThumbnailQuantity, ui.edtThumbnailProcessing);
-    m_steps[2] = std::make_unique<TWidgetStepView>(
-        ui.chbPhotoCopying, ui.pgbPhotoCopying, ui.edtPhotoQuantity, ui.edtPhotoProcessing);
-    m_steps[3] = std::make_unique<TWidgetStepView>(ui.chbThumbNailHTMLCreation, ui.pgbThumbNailHTMLCreation,
-        ui.edtThumbnailHTMLQuantity, ui.edtThumbnailHTMLProcessing);
-    m_steps[4] = std::make_unique<TWidgetStepView>(
-        ui.chbPhotoHTMLCreation, ui.pgbPhotoHTMLCreation, ui.edtPhotoHTMLQuantity, ui.edtPhotoHTMLProcessing);
+    for (size_t kind = 0; kind < m_steps.size(); ++kind) {
+        const TStepRow& row = ui.Steps[kind];
+        m_steps[kind] = std::make_unique<TWidgetStepView>(row.Box, row.Bar, row.Quantity, row.Processing);
+    }
     ResetGenerationProgress();
 }
 
@@ -104,6 +103,24 @@ void THtmlStepReporter::ClearResults()
 void THtmlStepReporter::AddRemark(const QString& line)
 {
     ui.MemoRemarks->appendPlainText(line);
+}
+
+void THtmlStepReporter::AddRemarkOnTop(const QString& line)
+{
+    QPlainTextEdit* memo = ui.MemoRemarks;
+    if (memo->document()->isEmpty()) {
+        memo->setPlainText(line);
+        return;
+    }
+    QTextCursor top(memo->document());
+    top.insertText(line + u'\n');
+    // The memo shows where its cursor is, and appending left that at the end.
+    memo->moveCursor(QTextCursor::Start);
+}
+
+bool THtmlStepReporter::AnyPhotoNotFound() const
+{
+    return !ui.MemoPhotosNotFound->toPlainText().isEmpty();
 }
 
 void THtmlStepReporter::AddPhotoNotFound(const QString& line)

@@ -9,11 +9,9 @@
 #include <array>
 #include <memory>
 
-namespace Ui {
-class TabHTML;
-}
 class QCheckBox;
 class QLineEdit;
+class QPlainTextEdit;
 class QProgressBar;
 
 // One step row. The bar keeps the range it is given; a range without room
@@ -51,7 +49,20 @@ private:
 
 class THtmlStepReporter : public TExportReporter {
 public:
-    explicit THtmlStepReporter(Ui::TabHTML& form);
+    struct TStepRow {
+        QCheckBox* Box = nullptr;
+        QProgressBar* Bar = nullptr;
+        QLineEdit* Quantity = nullptr;
+        QLineEdit* Processing = nullptr;
+    };
+    struct TControls {
+        // In the order of TExportStepKind.
+        std::array<TStepRow, ExportStepCount> Steps;
+        QPlainTextEdit* MemoRemarks = nullptr;
+        QPlainTextEdit* MemoPhotosNotFound = nullptr;
+    };
+
+    explicit THtmlStepReporter(const TControls& controls);
 
     // The five boxes cleared, the bars emptied, the ten fields emptied.
     void ResetGenerationProgress();
@@ -59,6 +70,9 @@ public:
     void ClearResults();
 
     void AddRemark(const QString& line) override;
+    // A remark above those there are: what the whole run came to.
+    void AddRemarkOnTop(const QString& line);
+    bool AnyPhotoNotFound() const;
     void AddPhotoNotFound(const QString& line) override;
     TExportStepView& Step(TExportStepKind kind) override { return *m_steps[size_t(kind)]; }
     void Inform(const QString& text) override;
@@ -68,7 +82,7 @@ public:
     std::unique_ptr<TStatusReporter> CreateStatusWindow() override;
 
 private:
-    Ui::TabHTML& ui;
+    TControls ui;
     std::array<std::unique_ptr<TWidgetStepView>, ExportStepCount> m_steps;
     TEventPump m_pump;
 };

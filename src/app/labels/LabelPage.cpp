@@ -213,7 +213,7 @@ void TLabelPage::ShowPhotosInResultWindow(const QStringList& paths)
         return;
     // The user is deleting a label of this album: an album made from its
     // photos is not offered to replace it.
-    TFormPhotoList window(this->window(), m_host.PhotoWindows(), m_host.Settings(), *album, paths,
+    TFormPhotoList window(this->window(), m_host.PhotoWindows(), &m_host.Settings(), *album, paths,
         TFormPhotoList::TNewAlbumQuestion::Skip);
     window.exec();
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "app/main/Tfm_MainForm.h"
 
+#include "app/albums/AlbumManager.h"
+#include "app/albums/AlbumSearchPage.h"
 #include "app/albums/AlbumsPage.h"
 #include "app/help/HelpPage.h"
 #include "app/html/HtmlPage.h"
@@ -49,6 +51,8 @@ Tfm_MainForm::Tfm_MainForm(const QStringList& arguments, QWidget* parent)
 {
     const TSharedFolderReading reading;
     ui->setupUi(this);
+    // The pages read and write the settings from the moment they are made.
+    m_ini = OpenSettingsFile();
     BuildPages();
     FormCreate();
     PlacePages();
@@ -65,21 +69,6 @@ Tfm_MainForm::~Tfm_MainForm()
     // The album is freed unsaved; pages and windows let go of it first.
     m_session->Close();
     FreeImageDeInitialise();
-}
-
-TPageControl* Tfm_MainForm::pc_Album() const
-{
-    return ui->pc_Album;
-}
-
-bool Tfm_MainForm::ContentsChanged() const
-{
-    return m_session->ContentsChanged();
-}
-
-void Tfm_MainForm::SetContentsChanged(bool changed)
-{
-    m_session->SetContentsChanged(changed);
 }
 
 TAlbum* Tfm_MainForm::Album() const
@@ -101,13 +90,13 @@ void Tfm_MainForm::BuildPages()
 
     // One class per page; the page widgets carry the sheet names. Each page
     // listens to the album session in this order.
-    m_albumsPage = new TAlbumsPage(*m_session, *m_actions);
+    m_albumsPage = new TAlbumsPage(*m_session, *m_actions, *m_ini);
     m_photosPage = new TPhotosPage(*m_session, *m_actions, *this);
     m_objectsPage = new TLabelPage(TLabelKind::Objects, *m_session, *this);
     m_eventsPage = new TLabelPage(TLabelKind::Events, *m_session, *this);
     m_searchPage = new TSearchPage(*m_session, *m_actions, *this);
     m_htmlPage = new THtmlPage(*m_session, *m_actions, *this);
-    m_helpPage = new THelpPage;
+    m_helpPage = new THelpPage(*m_ini);
     setWindowIcon(ProgramIcon());
 }
 
@@ -133,7 +122,6 @@ void Tfm_MainForm::FormCreate()
     RegisterFileType();
     FreeImageInitialise(false);
     m_firstActivate = true;
-    m_ini = OpenSettingsFile();
 
     SettleLanguage(*m_ini, [] {
         Tfm_LanguageWindow window;
@@ -166,7 +154,7 @@ void Tfm_MainForm::ConstructorBody(const QStringList& arguments)
     m_htmlPage->LoadGeneratedViewers();
     UpdateAlbumControls();
     m_htmlPage->UpdatePhotoViewerButtons();
-    m_albumsPage->LoadRecentAlbums(*m_ini);
+    m_albumsPage->LoadRecentAlbums();
 
     ui->pc_Album->setCurrentWidget(m_albumsPage);
 
@@ -177,10 +165,9 @@ void Tfm_MainForm::ConstructorBody(const QStringList& arguments)
 
     WireAlbumRelays();
     connect(ui->pc_Album, &QTabWidget::currentChanged, this, &Tfm_MainForm::pc_AlbumChange);
-    m_helpPage->WireLanguageButton(*m_ini);
     OpenCommandLineAlbum(arguments);
 
-    SetContentsChanged(false);
+    m_session->SetContentsChanged(false);
     WireFolderBrowsers();
     ApplyLanguage();
     // The window shows at the size it keeps, where it lies whole on the
@@ -251,7 +238,7 @@ void Tfm_MainForm::OpenCommandLineAlbum(const QStringList& arguments)
     // The shell hands the album in the case it was written; only ".tvx" counts.
     if (longName.isEmpty() || !Paths::ExtractFileExt(longName).contains(QStringLiteral("tvx")))
         return;
-    if (OpenAlbum(Paths::AbsoluteClean(longName)) && Album()) {
+    if (m_actions->OpenAlbum(Paths::AbsoluteClean(longName)) && Album()) {
         ui->pc_Album->setCurrentWidget(m_photosPage);
         m_photosPage->EditAlbumPhotos();
     }
@@ -259,26 +246,28 @@ void Tfm_MainForm::OpenCommandLineAlbum(const QStringList& arguments)
 
 void Tfm_MainForm::WireAlbumRelays()
 {
-    connect(m_albumsPage, &TAlbumsPage::AlbumPhotosWanted, this, &Tfm_MainForm::GoToAlbumPhotos);
-    connect(m_albumsPage, &TAlbumsPage::NewAlbumCreated, this, &Tfm_MainForm::NewAlbumCreated);
-    connect(m_albumsPage, &TAlbumsPage::ExportWanted, this, [this](const QString& fileName) {
-        pc_Album()->setCurrentWidget(m_htmlPage);
+    const TAlbumManager* albums = &m_albumsPage->Manager();
+    connect(albums, &TAlbumManager::AlbumPhotosWanted, this, &Tfm_MainForm::GoToAlbumPhotos);
+    connect(albums, &TAlbumManager::NewAlbumCreated, this, &Tfm_MainForm::NewAlbumCreated);
+    connect(albums, &TAlbumManager::ExportWanted, this, [this](const QString& fileName) {
+        ui->pc_Album->setCurrentWidget(m_htmlPage);
         m_htmlPage->ExportAlbum(fileName);
     });
-    connect(m_albumsPage, &TAlbumsPage::HTMLAlbumWanted, this, [this](const QString& fileName) {
-        pc_Album()->setCurrentWidget(m_htmlPage);
+    connect(albums, &TAlbumManager::HTMLAlbumWanted, this, [this](const QString& fileName) {
+        ui->pc_Album->setCurrentWidget(m_htmlPage);
         m_htmlPage->AddHTMLAlbum(fileName);
         m_htmlPage->ShowDetailsStep();
     });
-    connect(m_albumsPage, &TAlbumsPage::AlbumChosenForHTML, this, [this](const QString& fileName) {
-        // An album listed already changes nothing.
-        if (!m_htmlPage->AddFoundAlbum(fileName))
-            return;
-        pc_Album()->setCurrentWidget(m_htmlPage);
-        m_htmlPage->ShowAlbumsStep();
-    });
+    connect(m_albumsPage->SearchPage(), &TAlbumSearchPage::AlbumChosenForHTML, this,
+        [this](const QString& fileName) {
+            // An album listed already changes nothing.
+            if (!m_htmlPage->AddFoundAlbum(fileName))
+                return;
+            ui->pc_Album->setCurrentWidget(m_htmlPage);
+            m_htmlPage->ShowAlbumsStep();
+        });
     connect(m_searchPage, &TSearchPage::FoundAlbumOpened, this,
-        [this] { pc_Album()->setCurrentWidget(m_albumsPage); });
+        [this] { ui->pc_Album->setCurrentWidget(m_albumsPage); });
 }
 
 void Tfm_MainForm::WireFolderBrowsers()
@@ -390,30 +379,15 @@ void Tfm_MainForm::AlbumClosed()
 
 void Tfm_MainForm::NewAlbumCreated(const QString& folder)
 {
-    pc_Album()->setCurrentWidget(m_photosPage);
+    ui->pc_Album->setCurrentWidget(m_photosPage);
     m_photosPage->OfferPhotosFrom(folder);
-}
-
-bool Tfm_MainForm::OpenAlbum(const QString& fileName)
-{
-    return m_actions->OpenAlbum(fileName);
-}
-
-bool Tfm_MainForm::CloseCurrentAlbum()
-{
-    return m_actions->CloseCurrentAlbum();
-}
-
-bool Tfm_MainForm::SaveCurrentAlbum()
-{
-    return m_actions->SaveCurrentAlbum();
 }
 
 void Tfm_MainForm::GoToAlbumPhotos()
 {
     if (!Album())
         return;
-    pc_Album()->setCurrentWidget(m_photosPage);
+    ui->pc_Album->setCurrentWidget(m_photosPage);
     m_photosPage->EditAlbumPhotos();
 }
 
@@ -437,7 +411,7 @@ void Tfm_MainForm::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    if (ContentsChanged() && !CloseCurrentAlbum()) {
+    if (m_session->ContentsChanged() && !m_actions->CloseCurrentAlbum()) {
         event->ignore();
         return;
     }

@@ -19,13 +19,11 @@ namespace Ui {
 class Tfm_MainForm;
 }
 class IniFile;
-class QListWidget;
 class TAlbum;
 class TLanguageSelector;
 class TAlbumActions;
 class TAlbumSession;
 class TAlbumsPage;
-class TFolderTree;
 class THelpPage;
 class THtmlPage;
 class TLabelPage;
@@ -41,42 +39,9 @@ public:
     explicit Tfm_MainForm(const QStringList& arguments = {}, QWidget* parent = nullptr);
     ~Tfm_MainForm() override;
 
-    // The open album and its changed flag; every page listens to it.
-    TAlbumSession& Session() const { return *m_session; }
-    // Opening, saving and closing albums, which every page may ask for.
-    TAlbumActions& Actions() const { return *m_actions; }
-    bool ContentsChanged() const;
-    void SetContentsChanged(bool changed);
-
-    TAlbum* Album() const;
-
     // What the pages ask of the window.
-    IniFile* Settings() const override { return m_ini.get(); }
+    IniFile& Settings() const override { return *m_ini; }
     TPhotoWindowList* PhotoWindows() const override { return m_photoWindows.get(); }
-
-    TPageControl* pc_Album() const;
-    TAlbumsPage* AlbumsPage() const { return m_albumsPage; }
-    TPhotosPage* PhotosPage() const { return m_photosPage; }
-    TLabelPage* ObjectsPage() const { return m_objectsPage; }
-    TLabelPage* EventsPage() const { return m_eventsPage; }
-    TSearchPage* SearchPage() const { return m_searchPage; }
-    THtmlPage* HtmlPage() const { return m_htmlPage; }
-    THelpPage* HelpPage() const { return m_helpPage; }
-
-    // The window texts of the language record, in the order the window sets them.
-    void ApplyLanguage();
-
-    // The album actions, for the command line and the tests.
-    bool OpenAlbum(const QString& fileName);
-    bool CloseCurrentAlbum();
-    bool SaveCurrentAlbum();
-    // The open album's photos come to the front, ready for editing.
-    void GoToAlbumPhotos();
-
-    // Files dropped on the window; the number of photos added.
-    int DropFiles(const QStringList& paths);
-
-    void pc_AlbumChange();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -87,12 +52,15 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    TAlbum* Album() const;
     void FormCreate();
     void ConstructorBody(const QStringList& arguments);
     void FormActivate();
     void BuildPages();
     // Gives the pages the language's captions, then puts them in their tabs.
     void PlacePages();
+    // The window texts of the language record, in the order the window sets them.
+    void ApplyLanguage();
     void ApplyPageLanguage(const TLanguageSelector& t);
     // The top tab pages in their order, each with its caption's text in the language record.
     std::array<std::pair<QWidget*, int>, 7> TabPages() const;
@@ -106,6 +74,11 @@ private:
     void AlbumOpened(TAlbum& album);
     void AlbumClosed();
     void NewAlbumCreated(const QString& folder);
+    // The open album's photos come to the front, ready for editing.
+    void GoToAlbumPhotos();
+    // Files dropped on the window; the number of photos added.
+    int DropFiles(const QStringList& paths);
+    void pc_AlbumChange();
     void ClearShowIntroWindow();
     void SetAlbumCaption(const QString& name);
     void ShowNoAlbumCaption();

@@ -1,32 +1,33 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "app/photos/AlbumPhotoList.h"
 
+#include "app/photos/AlbumPhotoModel.h"
 #include "app/photos/PhotoInfoPanel.h"
 #include "app/shared/AlbumSession.h"
 #include "app/shared/PageHost.h"
 #include "common/DialogService.h"
 #include "common/FormBasis.h"
+#include "common/ListSelection.h"
 #include "language/LanguageSelector.h"
 #include "model/Album.h"
-#include "platform/TextUtil.h"
-#include "platform/TrashOrDelete.h"
-#include "ui_TabPhotos.h"
-#include "viewers/PhotoWindowList.h"
+#include "viewers/KeyboardBack.h"
 #include "widgets/ListDrawing.h"
+#include "widgets/ReaderNames.h"
+#include "widgets/UpDown.h"
 
-#include <QAbstractSlider>
 #include <QCoreApplication>
 #include <QDrag>
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScrollBar>
+
+#include <algorithm>
 
 namespace {
 
@@ -35,17 +36,16 @@ const QString RowsMimeType = QStringLiteral("application/x-tavrimolex-album-rows
 } // namespace
 
 TAlbumPhotoList::TAlbumPhotoList(
-    Ui::TabPhotos& form, TAlbumSession& session, TPageHost& host, TPhotoInfoPanel& panel, QWidget* page)
+    const TControls& controls, TAlbumSession& session, TPageHost& host, TPhotoInfoPanel& panel, QWidget* page)
     : QObject()
-    , ui(form)
+    , ui(controls)
     , m_session(session)
     , m_host(host)
     , m_panel(panel)
+    , m_model(new TAlbumPhotoModel(session, this))
     , ppmShow(new QMenu(page))
-    , ppmRemove(new QMenu(page))
 {
     ppmShow->setObjectName(QStringLiteral("ppmShow"));
-    ppmRemove->setObjectName(QStringLiteral("ppmRemove"));
 
     const char* filterNames[PhotoFilterCount] = { "pmiAllPhotos", "pmiPhotosWithoutDescriptions",
         "pmiPhotosWithoutEvents", "pmiPhotosWithoutObjects", "pmiPhotosWithoutYears",
@@ -62,36 +62,39 @@ TAlbumPhotoList::TAlbumPhotoList(
     }
     m_filterItems.front()->setChecked(true);
 
-    pmiOnlyFromAlbum = AddMenuItem(ppmRemove, "pmiOnlyFromAlbum");
-    pmiFromAlbumAndDisk = AddMenuItem(ppmRemove, "pmiFromAlbumAndDisk");
-    pmiAllFromAlbum = AddMenuItem(ppmRemove, "pmiAllFromAlbum");
-    connect(pmiOnlyFromAlbum, &QAction::triggered, this, &TAlbumPhotoList::pmiOnlyFromAlbumClick);
-    connect(pmiFromAlbumAndDisk, &QAction::triggered, this, &TAlbumPhotoList::pmiFromAlbumAndDiskClick);
-    connect(pmiAllFromAlbum, &QAction::triggered, this, &TAlbumPhotoList::pmiAllFromAlbumClick);
-
     connect(ui.btnMovePhotoUpwards, &QPushButton::clicked, this, &TAlbumPhotoList::btnMovePhotoUpwardsClick);
     connect(
         ui.btnMovePhotoDownwards, &QPushButton::clicked, this, &TAlbumPhotoList::btnMovePhotoDownwardsClick);
     connect(ui.pb_Show, &QPushButton::clicked, this, &TAlbumPhotoList::pb_ShowClick);
-    connect(ui.pb_remove, &QPushButton::clicked, this, &TAlbumPhotoList::pb_removeClick);
     connect(ui.pb_UpDown, &TUpDown::Clicked, this, &TAlbumPhotoList::pb_UpDownClick);
-    connect(
-        ui.lb_PhotosInAlbum, &QListWidget::itemSelectionChanged, this, &TAlbumPhotoList::UpdateListControls);
+    connect(ui.btnGoToNextPhoto, &QPushButton::clicked, this, &TAlbumPhotoList::btnGoToNextPhotoClick);
 
-    ui.lb_PhotosInAlbum->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    ui.lb_PhotosInAlbum->setDragEnabled(false);
-    ui.lb_PhotosInAlbum->setAcceptDrops(true);
-    ui.lb_PhotosInAlbum->viewport()->setAcceptDrops(true);
-    ui.lb_PhotosInAlbum->installEventFilter(this);
-    m_viewport = ui.lb_PhotosInAlbum->viewport();
+    QListView* list = ui.lb_PhotosInAlbum;
+    list->setModel(m_model);
+    connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+        &TAlbumPhotoList::UpdateListControls);
+    connect(list->selectionModel(), &QItemSelectionModel::currentChanged, this,
+        &TAlbumPhotoList::UpdateListControls);
+    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setDragEnabled(false);
+    list->setAcceptDrops(true);
+    list->viewport()->setAcceptDrops(true);
+    list->installEventFilter(this);
+    m_viewport = list->viewport();
     m_viewport->installEventFilter(this);
     ui.btnMovePhotoUpwards->setEnabled(false);
     ui.btnMovePhotoDownwards->setEnabled(false);
-    m_delegate = new TNumberedFileItemDelegate(18, ui.lb_PhotosInAlbum);
-    ui.lb_PhotosInAlbum->setItemDelegate(m_delegate);
-    ui.lb_PhotosInAlbum->setUniformItemSizes(true);
+    // Made after the model is set: it follows the model's rows.
+    m_delegate = new TNumberedFileItemDelegate(18, list);
+    list->setItemDelegate(m_delegate);
+    list->setUniformItemSizes(true);
 
     connect(&m_panel, &TPhotoInfoPanel::PhotoControlsUpdated, this, &TAlbumPhotoList::UpdateListControls);
+    connect(&m_panel, &TPhotoInfoPanel::InfoEdited, this, [this] { ApplyInfoToSelectedPhoto(false); });
+    connect(&m_panel, &TPhotoInfoPanel::AlbumPhotoRenamed, this, &TAlbumPhotoList::PhotoPathChanged);
+    // Nothing may read a photo of an album that is being freed.
+    connect(&session, &TAlbumSession::AlbumClosing, this, [this] { m_model->Clear(); });
 }
 
 TAlbumPhotoList::~TAlbumPhotoList() = default;
@@ -105,27 +108,20 @@ QAction* TAlbumPhotoList::AddMenuItem(QMenu* menu, const char* name)
 
 void TAlbumPhotoList::ApplyLanguage(const TLanguageSelector& t)
 {
-    pmiOnlyFromAlbum->setText(t.MF[239]);
-    pmiFromAlbumAndDisk->setText(t.MF[240]);
-    pmiAllFromAlbum->setText(t.MF[241]);
     const int filterTexts[PhotoFilterCount] = { 243, 247, 245, 244, 246, 248, 249 };
     for (int filter = 0; filter < PhotoFilterCount; ++filter)
         m_filterItems[filter]->setText(t.MF[filterTexts[filter]]);
+    // The arrows step to the photo above or beneath the selected one.
+    SetReaderName(ui.pb_UpDown, t.HG[42] + QStringLiteral(" / ") + t.HG[43]);
+    ui.pb_UpDown->SetReaderNames(t.HG[42], t.HG[43]);
 }
 
 void TAlbumPhotoList::ListAlbumPhotos(int filter)
 {
     m_filter = filter;
-    const TAlbum* album = m_session.Album();
-    if (!album)
+    if (!m_session.Album())
         return;
-    ui.lb_PhotosInAlbum->clear();
-    const TPhotoList& photos = album->GetPhotos();
-    QStringList rows;
-    for (int i = 0; i < photos.Count(); ++i)
-        if (PhotoPassesFilter(*photos.PhotoAt(i), filter))
-            rows.append(photos.PhotoAt(i)->GetName());
-    ui.lb_PhotosInAlbum->addItems(rows);
+    m_model->List(filter);
     ShowNumberOfPhotos();
     UpdateListControls();
 }
@@ -137,19 +133,14 @@ bool TAlbumPhotoList::AddPhotoToAlbum(const QString& path, int index)
         return false;
     TPhotoList& photos = album->GetPhotos();
     std::unique_ptr<TPhoto> photo = m_panel.PhotoFromFields(*album, path);
-
-    int row = index;
-    if (index < 0 || index >= photos.Count()) {
+    const int place = index < 0 || index >= photos.Count() ? photos.Count() : index;
+    if (place == photos.Count())
         photos.Add(std::move(photo));
-        ui.lb_PhotosInAlbum->addItem(path);
-        row = ui.lb_PhotosInAlbum->count() - 1;
-    } else {
-        photos.Insert(index, std::move(photo));
-        row = std::min(index, ui.lb_PhotosInAlbum->count());
-        ui.lb_PhotosInAlbum->insertItem(row, path);
-    }
+    else
+        photos.Insert(place, std::move(photo));
+    const int row = m_model->PhotoInserted(place);
     ShowNumberOfPhotos();
-    ui.lb_PhotosInAlbum->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+    SetCurrentRow(row);
     m_panel.PhotoAdded(path);
     m_session.SetContentsChanged(true);
     return true;
@@ -163,14 +154,54 @@ void TAlbumPhotoList::PhotosAdded()
 
 void TAlbumPhotoList::ShowNumberOfPhotos()
 {
-    ui.lblNumberOfPhotos->setText(QString::number(ui.lb_PhotosInAlbum->count()));
+    ui.lblNumberOfPhotos->setText(QString::number(RowCount()));
 }
 
 void TAlbumPhotoList::Clear()
 {
-    ui.lb_PhotosInAlbum->clear();
+    m_model->Clear();
     ui.lblNumberOfPhotos->clear();
     UpdateListControls();
+}
+
+int TAlbumPhotoList::RowCount() const
+{
+    return m_model->rowCount();
+}
+
+bool TAlbumPhotoList::HasSelection() const
+{
+    return ui.lb_PhotosInAlbum->selectionModel()->hasSelection();
+}
+
+int TAlbumPhotoList::CurrentRow() const
+{
+    return ui.lb_PhotosInAlbum->currentIndex().row();
+}
+
+bool TAlbumPhotoList::IsRowSelected(int row) const
+{
+    return ui.lb_PhotosInAlbum->selectionModel()->isSelected(m_model->index(row));
+}
+
+void TAlbumPhotoList::SetCurrentRow(int row)
+{
+    ui.lb_PhotosInAlbum->selectionModel()->setCurrentIndex(
+        m_model->index(row), QItemSelectionModel::ClearAndSelect);
+}
+
+TPhoto* TAlbumPhotoList::CurrentPhoto() const
+{
+    return m_model->PhotoAt(CurrentRow());
+}
+
+std::vector<TPhoto*> TAlbumPhotoList::SelectedPhotos() const
+{
+    std::vector<TPhoto*> photos;
+    for (const int row : SelectedRows(ui.lb_PhotosInAlbum))
+        if (TPhoto* photo = m_model->PhotoAt(row))
+            photos.push_back(photo);
+    return photos;
 }
 
 void TAlbumPhotoList::ClearSelection()
@@ -180,12 +211,45 @@ void TAlbumPhotoList::ClearSelection()
 
 void TAlbumPhotoList::SelectPhoto(const QString& path)
 {
-    for (int i = 0; i < ui.lb_PhotosInAlbum->count(); ++i) {
-        if (ui.lb_PhotosInAlbum->item(i)->text() == path) {
-            ui.lb_PhotosInAlbum->setCurrentRow(i, QItemSelectionModel::ClearAndSelect);
-            return;
-        }
+    const TAlbum* album = m_session.Album();
+    const int row = album ? m_model->RowOf(album->GetPhotos().IndexOfName(path)) : -1;
+    if (row >= 0)
+        SetCurrentRow(row);
+}
+
+void TAlbumPhotoList::SelectRowsOf(const std::vector<TPhoto*>& photos, bool keepSelection)
+{
+    const TAlbum* album = m_session.Album();
+    QItemSelection rows;
+    for (const TPhoto* photo : photos) {
+        const int row = album ? m_model->RowOf(album->GetPhotos().IndexOf(photo)) : -1;
+        if (row >= 0)
+            rows.select(m_model->index(row), m_model->index(row));
     }
+    ui.lb_PhotosInAlbum->selectionModel()->select(
+        rows, keepSelection ? QItemSelectionModel::Select : QItemSelectionModel::ClearAndSelect);
+}
+
+void TAlbumPhotoList::RenamePhoto(TPhoto& photo, const QString& path)
+{
+    photo.SetName(path);
+    const TAlbum* album = m_session.Album();
+    const int row = album ? m_model->RowOf(album->GetPhotos().IndexOf(&photo)) : -1;
+    if (row < 0)
+        return;
+    m_model->RowsChanged(row, row);
+    ui.lb_PhotosInAlbum->selectionModel()->select(m_model->index(row), QItemSelectionModel::Select);
+}
+
+void TAlbumPhotoList::PhotoPathChanged(int albumIndex)
+{
+    const int row = m_model->RowOf(albumIndex);
+    m_model->RowsChanged(row, row);
+}
+
+void TAlbumPhotoList::TakeFocus()
+{
+    ui.lb_PhotosInAlbum->setFocus();
 }
 
 void TAlbumPhotoList::UpdateFilterMenu()
@@ -196,131 +260,171 @@ void TAlbumPhotoList::UpdateFilterMenu()
 
 void TAlbumPhotoList::UpdateListControls()
 {
-    const int rows = ui.lb_PhotosInAlbum->count();
-    const bool hasSelection = rows > 0 && !ui.lb_PhotosInAlbum->selectedItems().isEmpty();
+    const int rows = RowCount();
+    const bool hasSelection = rows > 0 && HasSelection();
     // Under a filter neighbouring rows need not be neighbours in the album,
     // so moving a row one place would not move its photo one place.
     const bool reorderable = hasSelection && m_filter == PF_AllPhotos;
     ui.btnMovePhotoUpwards->setEnabled(reorderable);
     ui.btnMovePhotoDownwards->setEnabled(reorderable);
-    ui.btnRenameSelectedPhotos->setEnabled(hasSelection);
-    pmiOnlyFromAlbum->setEnabled(hasSelection);
-    pmiFromAlbumAndDisk->setEnabled(hasSelection);
-    pmiAllFromAlbum->setEnabled(rows > 0);
     // A filter that lists none of the album's photos must leave the way back
     // to the others.
     const TAlbum* album = m_session.Album();
     ui.pb_Show->setEnabled(rows > 0 || (album && album->GetPhotos().Count() > 0));
-    ui.pb_remove->setEnabled(rows > 0);
-    ui.pb_HTML->setEnabled(rows > 0);
     ui.btnGoToNextPhoto->setEnabled(rows > 0);
+    emit SelectionChanged();
 }
 
-void TAlbumPhotoList::SaveSelectedPhotos()
+bool TAlbumPhotoList::ShowSelectedAlbumPhoto(bool repairPath)
 {
-    m_savedSelection.clear();
-    for (int i = 0; i < ui.lb_PhotosInAlbum->count(); ++i)
-        if (ui.lb_PhotosInAlbum->item(i)->isSelected())
-            m_savedSelection.append(ui.lb_PhotosInAlbum->item(i)->text());
+    bool shown = false;
+    const int row = CurrentRow();
+    const int count = RowCount();
+    if (count > 0 && row >= 0 && IsRowSelected(row)) {
+        m_panel.ShowAlbumPhoto(m_model->PhotoAt(row)->GetName(), repairPath);
+        // The up-down counts upwards from the last row.
+        ui.pb_UpDown->SetRange(0, std::max(0, count - 1));
+        ui.pb_UpDown->SetPosition(count - row - 1);
+        // A photo window's own buttons and keys take the keyboard again after.
+        TakeKeyboardBack(ui.lb_PhotosInAlbum, m_panel.PhotoWindow());
+        if (row < RowCount())
+            ui.lb_PhotosInAlbum->selectionModel()->select(m_model->index(row), QItemSelectionModel::Select);
+        shown = true;
+    }
+    m_panel.Navigation().SetActiveList(this);
+    return shown;
 }
 
-void TAlbumPhotoList::RestoreSelectedPhotos()
+bool TAlbumPhotoList::ShowAlbumPhotoFromList()
 {
-    for (const QString& text : std::as_const(m_savedSelection))
-        for (QListWidgetItem* item : ui.lb_PhotosInAlbum->findItems(text, Qt::MatchExactly))
-            item->setSelected(true);
+    const QString before = m_panel.ShownPath();
+    TPhotoInfoSlot shownBefore;
+    m_panel.CapturePhotoInfo(shownBefore);
+    if (!ShowSelectedAlbumPhoto(true))
+        return false;
+    // What the user entered for the photo shown before is what "Reuse info
+    // from previous photo" brings over, not the info of this photo itself.
+    if (!before.isEmpty() && m_panel.ShownPath() != before)
+        m_panel.SetPreviousSlot(shownBefore);
+    return true;
 }
 
-void TAlbumPhotoList::ExchangeRows(int upper)
+bool TAlbumPhotoList::ApplyInfoToSelectedPhoto(bool interactive)
 {
-    QListWidgetItem* a = ui.lb_PhotosInAlbum->item(upper);
-    QListWidgetItem* b = ui.lb_PhotosInAlbum->item(upper + 1);
-    const QString text = a->text();
-    a->setText(b->text());
-    b->setText(text);
+    const TLanguageSelector* texts = Language();
+    const int row = CurrentRow();
+    TAlbum* album = m_session.Album();
+    const TPhoto* current = m_model->PhotoAt(row);
+    if (!album || !current) {
+        if (interactive)
+            ShowMessageBox(texts->MF[49], texts->MF[50], MessageBoxFlags::IconWarning);
+        return false;
+    }
+    const QString name = m_panel.ShownPath();
+    TPhotoList& photos = album->GetPhotos();
+    // The panel may show a file from the available photos while an album row
+    // is current. An edit belongs to the photo the panel shows; putting that
+    // file in the row's place would drop the row's photo and its labels.
+    if (name != current->GetName()) {
+        if (interactive) {
+            if (photos.IndexOfName(name) >= 0)
+                ShowMessageBox(texts->MF[51], texts->MF[52], MessageBoxFlags::IconWarning);
+            else
+                ShowMessageBox(texts->MF[49], texts->MF[50], MessageBoxFlags::IconWarning);
+        }
+        return false;
+    }
+    // Under a filter the row is not the album position; the photo keeps its own.
+    const int place = m_model->AlbumIndex(row);
+    // The new record has the same path: the row shows what it showed.
+    photos.Take(place);
+    photos.Insert(place, m_panel.PhotoFromFields(*album, name));
+    emit PhotoRecordReplaced(name);
+    m_session.SetContentsChanged(true);
+    return true;
+}
+
+bool TAlbumPhotoList::Step(TStep step)
+{
+    return StepRows(ui.lb_PhotosInAlbum, step);
+}
+
+void TAlbumPhotoList::ShowSelected()
+{
+    ShowSelectedAlbumPhoto(true);
+}
+
+void TAlbumPhotoList::MoveSelectedPhotos(int direction)
+{
+    TAlbum* album = m_session.Album();
+    const std::vector<int> rows = SelectedRows(ui.lb_PhotosInAlbum);
+    const int count = RowCount();
+    // The end the photos move towards must be free: nothing moves otherwise.
+    if (!album || m_filter != PF_AllPhotos || rows.empty()
+        || (direction < 0 ? rows.front() == 0 : rows.back() == count - 1))
+        return;
+    const std::vector<TPhoto*> moved = SelectedPhotos();
+    TPhotoList& photos = album->GetPhotos();
+    // The photo nearest that end goes first; each passes one unselected photo.
+    const auto step = [&](int row) {
+        const int place = m_model->AlbumIndex(row);
+        photos.Move(place, place + direction);
+    };
+    if (direction < 0)
+        std::for_each(rows.begin(), rows.end(), step);
+    else
+        std::for_each(rows.rbegin(), rows.rend(), step);
+    // Every row lists all photos in album order: the rows between show the
+    // photos now there, and the selection moves along with them.
+    m_model->RowsChanged(
+        std::min(rows.front(), rows.front() + direction), std::max(rows.back(), rows.back() + direction));
+    SelectRowsOf(moved, false);
+    m_session.SetContentsChanged(true);
 }
 
 void TAlbumPhotoList::btnMovePhotoUpwardsClick()
 {
-    TAlbum* album = m_session.Album();
-    const int rows = ui.lb_PhotosInAlbum->count();
-    if (!album || m_filter != PF_AllPhotos || rows == 0 || ui.lb_PhotosInAlbum->selectedItems().isEmpty()
-        || ui.lb_PhotosInAlbum->item(0)->isSelected())
-        return;
-    SaveSelectedPhotos();
-    for (int i = 1; i < rows; ++i) {
-        if (!ui.lb_PhotosInAlbum->item(i)->isSelected())
-            continue;
-        album->GetPhotos().MoveUp(ui.lb_PhotosInAlbum->item(i)->text());
-        ExchangeRows(i - 1);
-        // The selection marks stay with the row numbers; move them along.
-        ui.lb_PhotosInAlbum->item(i)->setSelected(false);
-        ui.lb_PhotosInAlbum->item(i - 1)->setSelected(true);
-        m_session.SetContentsChanged(true);
-    }
-    ui.lb_PhotosInAlbum->clearSelection();
-    RestoreSelectedPhotos();
+    MoveSelectedPhotos(-1);
 }
 
 void TAlbumPhotoList::btnMovePhotoDownwardsClick()
 {
-    TAlbum* album = m_session.Album();
-    const int rows = ui.lb_PhotosInAlbum->count();
-    if (!album || m_filter != PF_AllPhotos || rows == 0 || ui.lb_PhotosInAlbum->selectedItems().isEmpty()
-        || ui.lb_PhotosInAlbum->item(rows - 1)->isSelected())
-        return;
-    SaveSelectedPhotos();
-    for (int i = rows - 2; i >= 0; --i) {
-        if (!ui.lb_PhotosInAlbum->item(i)->isSelected())
-            continue;
-        album->GetPhotos().MoveDown(ui.lb_PhotosInAlbum->item(i)->text());
-        ExchangeRows(i);
-        ui.lb_PhotosInAlbum->item(i)->setSelected(false);
-        ui.lb_PhotosInAlbum->item(i + 1)->setSelected(true);
-        m_session.SetContentsChanged(true);
-    }
-    ui.lb_PhotosInAlbum->clearSelection();
-    RestoreSelectedPhotos();
+    MoveSelectedPhotos(1);
 }
 
 bool TAlbumPhotoList::DropSelectedAt(int targetRow)
 {
     TAlbum* album = m_session.Album();
-    if (!album || m_filter != PF_AllPhotos || targetRow < 0 || targetRow >= ui.lb_PhotosInAlbum->count())
+    if (!album || m_filter != PF_AllPhotos || targetRow < 0 || targetRow >= RowCount())
         return false;
-    QStringList selected;
-    for (int i = 0; i < ui.lb_PhotosInAlbum->count(); ++i)
-        if (ui.lb_PhotosInAlbum->item(i)->isSelected())
-            selected.append(ui.lb_PhotosInAlbum->item(i)->text());
-    if (selected.isEmpty())
+    const std::vector<int> rows = SelectedRows(ui.lb_PhotosInAlbum);
+    if (rows.empty())
         return false;
-    const int first = ui.lb_PhotosInAlbum->row(
-        ui.lb_PhotosInAlbum->findItems(selected.front(), Qt::MatchExactly).front());
+    const int first = rows.front();
     const int distance = std::abs(targetRow - first);
     if (distance == 0)
         return false;
-    SaveSelectedPhotos();
+    const std::vector<TPhoto*> moved = SelectedPhotos();
     TPhotoList& photos = album->GetPhotos();
-    const bool towardsFront = targetRow < first;
     // Each photo moves past the others only: the one nearest the target goes
     // first, so that no moved photo is pushed back by a later one.
-    if (towardsFront) {
-        for (const QString& name : std::as_const(selected))
-            for (int step = 0; step < distance; ++step)
-                photos.MoveUp(name);
-    } else {
-        for (auto name = selected.crbegin(); name != selected.crend(); ++name)
-            for (int step = 0; step < distance; ++step)
-                photos.MoveDown(*name);
-    }
+    const auto move = [&](const TPhoto* photo) {
+        const int place = photos.IndexOf(photo);
+        photos.Move(place,
+            targetRow < first ? std::max(0, place - distance)
+                              : std::min(photos.Count() - 1, place + distance));
+    };
+    if (targetRow < first)
+        std::for_each(moved.begin(), moved.end(), move);
+    else
+        std::for_each(moved.rbegin(), moved.rend(), move);
     m_session.SetContentsChanged(true);
     const int topRow = ui.lb_PhotosInAlbum->indexAt(QPoint(1, 1)).row();
     ListAlbumPhotos(PF_AllPhotos);
     UpdateFilterMenu();
-    if (topRow >= 0 && topRow < ui.lb_PhotosInAlbum->count())
-        ui.lb_PhotosInAlbum->scrollToItem(
-            ui.lb_PhotosInAlbum->item(topRow), QAbstractItemView::PositionAtTop);
-    RestoreSelectedPhotos();
+    if (topRow >= 0 && topRow < RowCount())
+        ui.lb_PhotosInAlbum->scrollTo(m_model->index(topRow), QAbstractItemView::PositionAtTop);
+    SelectRowsOf(moved, true);
     return true;
 }
 
@@ -337,23 +441,35 @@ void TAlbumPhotoList::StartDrag()
 
 void TAlbumPhotoList::pb_UpDownClick(int step)
 {
-    const int current = ui.lb_PhotosInAlbum->currentRow();
-    const int rows = ui.lb_PhotosInAlbum->count();
+    const int current = CurrentRow();
+    const int rows = RowCount();
     if (current < 0)
         return;
     ui.pb_UpDown->SetRange(0, std::max(0, rows - 1));
     const int target = current + step;
     if (target < 0 || target >= rows)
         return;
-    m_panel.ShowPhoto(ui.lb_PhotosInAlbum->item(target)->text(), true, true);
-    ui.lb_PhotosInAlbum->setCurrentRow(target, QItemSelectionModel::ClearAndSelect);
+    m_panel.ShowPhoto(m_model->PhotoAt(target)->GetName(), true, true);
+    SetCurrentRow(target);
+}
+
+void TAlbumPhotoList::btnGoToNextPhotoClick()
+{
+    const int count = RowCount();
+    if (count == 0)
+        return;
+    const int current = CurrentRow();
+    ClearSelection();
+    m_panel.KeepPreviousInfo();
+    SetCurrentRow(current < 0 || current >= count - 1 ? 0 : current + 1);
+    ShowSelectedAlbumPhoto(true);
 }
 
 void TAlbumPhotoList::lb_PhotosInAlbumMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
 {
     if (m_dragging || button != Qt::LeftButton || modifiers.testFlag(Qt::ControlModifier))
         return;
-    m_panel.ShowAlbumPhotoFromList();
+    ShowAlbumPhotoFromList();
 }
 
 void TAlbumPhotoList::lb_PhotosInAlbumKeyUp(int key, Qt::KeyboardModifiers modifiers)
@@ -362,20 +478,21 @@ void TAlbumPhotoList::lb_PhotosInAlbumKeyUp(int key, Qt::KeyboardModifiers modif
         return;
     const bool ctrl = modifiers.testFlag(Qt::ControlModifier);
     const bool keypad = modifiers.testFlag(Qt::KeypadModifier);
+    TPhotoWindowNavigation& navigation = m_panel.Navigation();
     switch (key) {
     case Qt::Key_End:
-        m_panel.Navigation().SelectLastPhoto(ui.lb_PhotosInAlbum);
+        navigation.SelectLastPhoto(ui.lb_PhotosInAlbum);
         break;
     case Qt::Key_Home:
-        m_panel.Navigation().SelectFirstPhoto(ui.lb_PhotosInAlbum);
+        navigation.SelectFirstPhoto(ui.lb_PhotosInAlbum);
         break;
     case Qt::Key_Plus:
         if (keypad)
-            m_panel.Navigation().SelectNextPhoto(ui.lb_PhotosInAlbum);
+            navigation.SelectNextPhoto(ui.lb_PhotosInAlbum);
         break;
     case Qt::Key_Minus:
         if (keypad)
-            m_panel.Navigation().SelectPreviousPhoto(ui.lb_PhotosInAlbum);
+            navigation.SelectPreviousPhoto(ui.lb_PhotosInAlbum);
         break;
     case Qt::Key_PageUp:
     case Qt::Key_PageDown:
@@ -384,10 +501,10 @@ void TAlbumPhotoList::lb_PhotosInAlbumKeyUp(int key, Qt::KeyboardModifiers modif
     case Qt::Key_Up:
     case Qt::Key_Down:
         if (!ctrl)
-            m_panel.ShowAlbumPhotoFromList();
+            ShowAlbumPhotoFromList();
         break;
     case Qt::Key_Delete:
-        pmiOnlyFromAlbumClick();
+        emit RemovalAsked();
         break;
     case Qt::Key_A:
         if (ctrl)
@@ -464,41 +581,32 @@ void TAlbumPhotoList::pb_ShowClick()
     PopUpBeside(ppmShow, ui.pb_Show);
 }
 
-void TAlbumPhotoList::pb_removeClick()
+void TAlbumPhotoList::RemoveRows(const std::vector<int>& rows)
 {
-    PopUpBeside(ppmRemove, ui.pb_remove);
-}
-
-void TAlbumPhotoList::RemoveRow(int row)
-{
-    TAlbum* album = m_session.Album();
-    const QString name = ui.lb_PhotosInAlbum->item(row)->text();
-    if (album)
-        album->GetPhotos().RemoveByName(name);
-    delete ui.lb_PhotosInAlbum->takeItem(row);
+    std::vector<int> places;
+    places.reserve(rows.size());
+    for (const int row : rows)
+        places.push_back(m_model->AlbumIndex(row));
+    // From the end: the places before stay where they are, and an album that
+    // goes whole moves none of its photos.
+    if (TAlbum* album = m_session.Album())
+        for (auto place = places.rbegin(); place != places.rend(); ++place)
+            album->GetPhotos().Delete(*place);
+    m_model->PhotosRemoved(places);
 }
 
 void TAlbumPhotoList::RemoveSelectedPhotos()
 {
     m_panel.SetInfoEditsLive(false);
-    int lastRemoved = -1;
-    {
-        const QSignalBlocker block(ui.lb_PhotosInAlbum);
-        int row = 0;
-        while (row < ui.lb_PhotosInAlbum->count()) {
-            if (ui.lb_PhotosInAlbum->item(row)->isSelected()) {
-                RemoveRow(row);
-                lastRemoved = row;
-            } else {
-                ++row;
-            }
-        }
-    }
+    const std::vector<int> rows = SelectedRows(ui.lb_PhotosInAlbum);
+    RemoveRows(rows);
+    // The row that followed the last one removed, now in its place.
+    const int next = rows.empty() ? -1 : rows.back() - int(rows.size() - 1);
     m_session.SetContentsChanged(true);
     ShowNumberOfPhotos();
-    if (lastRemoved >= 0 && lastRemoved < ui.lb_PhotosInAlbum->count()) {
-        ui.lb_PhotosInAlbum->setCurrentRow(lastRemoved, QItemSelectionModel::ClearAndSelect);
-        m_panel.ShowSelectedAlbumPhoto(true);
+    if (next >= 0 && next < RowCount()) {
+        SetCurrentRow(next);
+        ShowSelectedAlbumPhoto(true);
     } else {
         m_panel.ClearPhotoFields();
     }
@@ -506,63 +614,14 @@ void TAlbumPhotoList::RemoveSelectedPhotos()
     UpdateListControls();
 }
 
-void TAlbumPhotoList::pmiOnlyFromAlbumClick()
+void TAlbumPhotoList::RemoveAllRows()
 {
-    const TLanguageSelector* t = Language();
-    if (ui.lb_PhotosInAlbum->selectedItems().isEmpty()) {
-        ShowMessageBox(t->MF[180], t->MF[181], MessageBoxFlags::IconWarning);
-        return;
-    }
-    if (ShowMessageBox(t->MF[182], t->MF[183], MessageBoxFlags::YesNo | MessageBoxFlags::IconWarning)
-        == MessageResult::Yes)
-        RemoveSelectedPhotos();
-}
-
-void TAlbumPhotoList::pmiFromAlbumAndDiskClick()
-{
-    const TLanguageSelector* t = Language();
-    if (ui.lb_PhotosInAlbum->selectedItems().isEmpty()) {
-        ShowMessageBox(t->MF[180], t->MF[181], MessageBoxFlags::IconWarning);
-        return;
-    }
-    if (ShowMessageBox(t->MF[184], t->MF[185], MessageBoxFlags::YesNo | MessageBoxFlags::IconWarning)
-        != MessageResult::Yes)
-        return;
-    QStringList failed;
-    for (int i = 0; i < ui.lb_PhotosInAlbum->count(); ++i) {
-        if (!ui.lb_PhotosInAlbum->item(i)->isSelected())
-            continue;
-        const QString path = ui.lb_PhotosInAlbum->item(i)->text();
-        if (!TrashOrDelete(path))
-            failed.append(path);
-    }
-    RemoveSelectedPhotos();
-    // The photos leave the album either way; the user must learn which
-    // files are still on disk.
-    if (!failed.isEmpty())
-        ShowMessageBox(failed.join(QLatin1Char('\r')), t->MF[60], MessageBoxFlags::IconWarning);
-}
-
-void TAlbumPhotoList::pmiAllFromAlbumClick()
-{
-    const TLanguageSelector* t = Language();
-    if (ui.lb_PhotosInAlbum->count() == 0)
-        return;
-    if (ShowMessageBox(t->MF[186], t->MF[187], MessageBoxFlags::YesNo | MessageBoxFlags::IconWarning)
-        != MessageResult::Yes)
-        return;
-    {
-        const TWaitCursor wait(m_panel);
-        const QSignalBlocker block(ui.lb_PhotosInAlbum);
-        while (ui.lb_PhotosInAlbum->count() > 0)
-            RemoveRow(0);
-    }
-    m_panel.ClearPhotoFields();
-    if (TPhotoWindowList* windows = m_host.PhotoWindows())
-        windows->CloseAll();
-    ui.lb_PhotosInAlbum->setCurrentRow(-1);
-    m_session.SetContentsChanged(true);
-    m_panel.SetInfoEditsLive(true);
+    const int count = RowCount();
+    std::vector<int> rows(size_t(count), 0);
+    for (int row = 0; row < count; ++row)
+        rows[size_t(row)] = row;
+    RemoveRows(rows);
+    ui.lb_PhotosInAlbum->setCurrentIndex(QModelIndex());
     ShowNumberOfPhotos();
     UpdateListControls();
 }

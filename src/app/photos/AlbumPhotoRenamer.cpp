@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "app/photos/AlbumPhotoRenamer.h"
 
+#include "app/photos/AlbumPhotoList.h"
 #include "app/photos/FormRenameSettings.h"
 #include "app/photos/PhotoInfoPanel.h"
 #include "app/photos/PhotoRenamePlanner.h"
@@ -9,7 +10,6 @@
 #include "app/shared/PageHost.h"
 #include "common/BusyGuard.h"
 #include "common/DialogService.h"
-#include "common/ListSelection.h"
 #include "common/OnTopWindowsLowered.h"
 #include "common/Tfm_StatusWindow.h"
 #include "language/LanguageSelector.h"
@@ -19,24 +19,24 @@
 #include "platform/IniFile.h"
 #include "platform/RenameNoReplace.h"
 #include "platform/SafeFile.h"
-#include "ui_TabPhotos.h"
 
-#include <QListWidget>
 #include <QPushButton>
 #include <QSet>
 
-TAlbumPhotoRenamer::TAlbumPhotoRenamer(Ui::TabPhotos& form, TAlbumSession& session, TAlbumActions& actions,
-    TPageHost& host, TPhotoInfoPanel& panel, QWidget* page)
+TAlbumPhotoRenamer::TAlbumPhotoRenamer(QPushButton* btnRenameSelectedPhotos, TAlbumSession& session,
+    TAlbumActions& actions, TPageHost& host, TAlbumPhotoList& list, TPhotoInfoPanel& panel, QWidget* page)
     : QObject()
-    , ui(form)
+    , m_button(btnRenameSelectedPhotos)
     , m_session(session)
     , m_actions(actions)
     , m_host(host)
+    , m_list(list)
     , m_panel(panel)
     , m_page(page)
 {
-    connect(ui.btnRenameSelectedPhotos, &QPushButton::clicked, this,
-        &TAlbumPhotoRenamer::btnRenameSelectedPhotosClick);
+    connect(m_button, &QPushButton::clicked, this, &TAlbumPhotoRenamer::btnRenameSelectedPhotosClick);
+    connect(&m_list, &TAlbumPhotoList::SelectionChanged, this,
+        [this] { m_button->setEnabled(m_list.RowCount() > 0 && m_list.HasSelection()); });
 }
 
 TAlbumPhotoRenamer::~TAlbumPhotoRenamer() = default;
@@ -46,20 +46,18 @@ void TAlbumPhotoRenamer::btnRenameSelectedPhotosClick()
     // The run pumps events; a second long operation must not start under it.
     if (TBusyGuard::IsBusy())
         return;
-    IniFile* ini = m_host.Settings();
+    IniFile& ini = m_host.Settings();
     const QString nameKey = QStringLiteral("NewName");
     const QString startKey = QStringLiteral("StartNr");
     const QString actionKey = QStringLiteral("Action");
     TFormRenameSettings settings(m_page->window());
-    const QString offered = ini ? ini->ReadString(SettingsSection, nameKey, QString()) : QString();
-    if (ini) {
-        settings.SetNewName(offered);
-        settings.SetStartNr(ini->ReadString(SettingsSection, startKey, QString()));
-        const int action = ini->ReadInteger(SettingsSection, actionKey, RA_Replace);
-        settings.SetAction(action == RA_AddAtTheEnd || action == RA_InsertAtTheBeginning
-                ? static_cast<unsigned char>(action)
-                : static_cast<unsigned char>(RA_Replace));
-    }
+    const QString offered = ini.ReadString(SettingsSection, nameKey, QString());
+    settings.SetNewName(offered);
+    settings.SetStartNr(ini.ReadString(SettingsSection, startKey, QString()));
+    const int action = ini.ReadInteger(SettingsSection, actionKey, RA_Replace);
+    settings.SetAction(action == RA_AddAtTheEnd || action == RA_InsertAtTheBeginning
+            ? static_cast<unsigned char>(action)
+            : static_cast<unsigned char>(RA_Replace));
     bool accepted = false;
     {
         // Above the photo windows, which stay on top otherwise.
@@ -71,13 +69,11 @@ void TAlbumPhotoRenamer::btnRenameSelectedPhotosClick()
         return;
     }
     const QString newName = TPhotoRenamePlanner::NameToUse(settings.NewName(), offered);
-    if (ini) {
-        ini->BeginUpdate();
-        ini->WriteString(SettingsSection, nameKey, newName);
-        ini->WriteString(SettingsSection, startKey, settings.StartNr());
-        ini->WriteInteger(SettingsSection, actionKey, settings.Action());
-        ini->EndUpdate();
-    }
+    ini.BeginUpdate();
+    ini.WriteString(SettingsSection, nameKey, newName);
+    ini.WriteString(SettingsSection, startKey, settings.StartNr());
+    ini.WriteInteger(SettingsSection, actionKey, settings.Action());
+    ini.EndUpdate();
     RenameSelected(newName, settings.StartNr(), settings.Action());
     m_panel.UpdatePhotoControls();
 }
@@ -86,12 +82,13 @@ std::vector<TAlbumPhotoRenamer::TRenamed> TAlbumPhotoRenamer::RenameSelected(
     const QString& newName, const QString& startNr, int action)
 {
     std::vector<TRenamed> renamed;
-    // The rows are kept with their texts: the run changes each row it renames.
-    std::vector<std::pair<int, QString>> selected;
-    for (const int row : SelectedRows(ui.lb_PhotosInAlbum))
-        selected.emplace_back(row, ui.lb_PhotosInAlbum->item(row)->text());
+    // The paths are kept: events run between the renames, and a photo that
+    // left the album meanwhile is not renamed.
+    QStringList selected;
+    for (const TPhoto* photo : m_list.SelectedPhotos())
+        selected.append(photo->GetName());
     const TLanguageSelector& t = *Language();
-    if (!m_session.Album() || selected.empty())
+    if (!m_session.Album() || selected.isEmpty())
         return renamed;
     // The names this run gives. All are chosen before the first rename, and no
     // photo gets a name another one of the run gives up: after a stop, an
@@ -117,7 +114,7 @@ std::vector<TAlbumPhotoRenamer::TRenamed> TAlbumPhotoRenamer::RenameSelected(
     const QString albumFile = m_session.Album()->GetFileName();
     std::vector<TRenamed> planned;
     TPendingRenames::TRenames listed;
-    for (const auto& [row, oldPath] : selected) {
+    for (const QString& oldPath : std::as_const(selected)) {
         const QString target = planner.TargetFor(oldPath);
         // Photos are found by path: ids may repeat in imported albums. A path
         // that is no full path (an old album's "D:\...") would be renamed
@@ -126,7 +123,7 @@ std::vector<TAlbumPhotoRenamer::TRenamed> TAlbumPhotoRenamer::RenameSelected(
             || !TPendingRenames::Fits({ oldPath, target }))
             continue;
         chosen.insert(target);
-        planned.push_back({ oldPath, target, row });
+        planned.push_back({ oldPath, target });
         listed.push_back({ oldPath, target });
     }
     if (planned.empty())
@@ -161,7 +158,7 @@ std::vector<TAlbumPhotoRenamer::TRenamed> TAlbumPhotoRenamer::RenameSelected(
                 failed.append(each.OldPath + QStringLiteral(": ") + SystemErrorText(error));
                 continue;
             }
-            SetPhotoPath(each.Row, each.OldPath, each.NewPath);
+            SetPhotoPath(each.OldPath, each.NewPath);
             renamed.push_back(each);
         }
     }
@@ -189,7 +186,7 @@ void TAlbumPhotoRenamer::RenameBack(std::vector<TRenamed>& renamed)
     QStringList stuck;
     for (auto each = renamed.rbegin(); each != renamed.rend(); ++each) {
         if (RenameNoReplace(each->NewPath, each->OldPath)) {
-            SetPhotoPath(each->Row, each->NewPath, each->OldPath);
+            SetPhotoPath(each->NewPath, each->OldPath);
         } else {
             kept.push_back(*each);
             stuck.append(each->NewPath);
@@ -204,21 +201,11 @@ void TAlbumPhotoRenamer::RenameBack(std::vector<TRenamed>& renamed)
     ShowMessageBox(stuck.join(u'\r'), Language()->MF[21], MessageBoxFlags::IconWarning);
 }
 
-void TAlbumPhotoRenamer::SetPhotoPath(int row, const QString& from, const QString& to)
+void TAlbumPhotoRenamer::SetPhotoPath(const QString& from, const QString& to)
 {
-    if (TAlbum* album = m_session.Album()) {
-        const int index = album->GetPhotos().IndexOfName(from);
-        if (index >= 0)
-            album->GetPhotos().PhotoAt(index)->SetName(to);
-    }
-    // The row renamed is the one the photo was chosen by, unless the list
-    // changed while the run let events through: then it is looked for.
-    QListWidgetItem* item = ui.lb_PhotosInAlbum->item(row);
-    const QList<QListWidgetItem*> rows = item && item->text() == from
-        ? QList<QListWidgetItem*> { item }
-        : ui.lb_PhotosInAlbum->findItems(from, Qt::MatchExactly);
-    for (QListWidgetItem* each : rows) {
-        each->setText(to);
-        each->setSelected(true);
-    }
+    // Found by the path the album knows it by: events ran since the photo was chosen.
+    TAlbum* album = m_session.Album();
+    const int index = album ? album->GetPhotos().IndexOfName(from) : -1;
+    if (index >= 0)
+        m_list.RenamePhoto(*album->GetPhotos().PhotoAt(index), to);
 }

@@ -13,11 +13,10 @@
 
 #include <vector>
 
-namespace Ui {
-class TabPhotos;
-}
+class QPushButton;
 class QWidget;
 class TAlbumActions;
+class TAlbumPhotoList;
 class TAlbumSession;
 class TPhotoInfoPanel;
 class TPageHost;
@@ -27,8 +26,9 @@ class TAlbumPhotoRenamer : public QObject {
 public:
     static inline const QString SettingsSection = QStringLiteral("FileRenameSettings");
 
-    TAlbumPhotoRenamer(Ui::TabPhotos& form, TAlbumSession& session, TAlbumActions& actions, TPageHost& host,
-        TPhotoInfoPanel& panel, QWidget* page);
+    // The button that starts a rename, usable while photos are selected.
+    TAlbumPhotoRenamer(QPushButton* btnRenameSelectedPhotos, TAlbumSession& session, TAlbumActions& actions,
+        TPageHost& host, TAlbumPhotoList& list, TPhotoInfoPanel& panel, QWidget* page);
     ~TAlbumPhotoRenamer() override;
 
     // Asks the settings and runs the whole rename.
@@ -37,8 +37,6 @@ public:
     struct TRenamed {
         QString OldPath;
         QString NewPath;
-        // The row of the photo's list.
-        int Row = -1;
     };
     // Renames the selected rows' photos with these settings (no window; the
     // name as the run uses it); what was renamed and stays renamed.
@@ -53,12 +51,13 @@ private:
     // could not get its old name keep the new one.
     void RenameBack(std::vector<TRenamed>& renamed);
     // The photo named from, and its row, take the name to; the row stays selected.
-    void SetPhotoPath(int row, const QString& from, const QString& to);
+    void SetPhotoPath(const QString& from, const QString& to);
 
-    Ui::TabPhotos& ui;
+    QPushButton* m_button;
     TAlbumSession& m_session;
     TAlbumActions& m_actions;
     TPageHost& m_host;
+    TAlbumPhotoList& m_list;
     TPhotoInfoPanel& m_panel;
     QWidget* m_page;
 };

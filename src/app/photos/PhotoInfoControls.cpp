@@ -4,7 +4,6 @@
 #include "app/photos/PhotoInfoSlot.h"
 #include "common/LabelOrder.h"
 #include "platform/TextUtil.h"
-#include "ui_TabPhotos.h"
 
 #include <QCheckBox>
 #include <QColor>
@@ -17,15 +16,16 @@
 namespace {
 
 using TField = TPhotoInfoControls::Field;
+using TWidgets = TPhotoInfoControls::TWidgets;
 
 // One field of a photo in the panel.
 struct TFieldRow {
     TField Field;
-    void (*Read)(const Ui::TabPhotos& ui, TPhotoInfoSlot& info);
-    void (*Write)(Ui::TabPhotos& ui, const TPhotoInfoSlot& info);
-    void (*Clear)(Ui::TabPhotos& ui);
+    void (*Read)(const TWidgets& ui, TPhotoInfoSlot& info);
+    void (*Write)(TWidgets& ui, const TPhotoInfoSlot& info);
+    void (*Clear)(TWidgets& ui);
     // Null for a field that may be changed on every page.
-    void (*SetEditable)(Ui::TabPhotos& ui, bool editable, const QColor& background);
+    void (*SetEditable)(TWidgets& ui, bool editable, const QColor& background);
 };
 
 void SetBackground(QWidget* control, const QColor& colour)
@@ -46,7 +46,7 @@ void UncheckObjects(QListWidget* objects)
         objects->item(i)->setCheckState(Qt::Unchecked);
 }
 
-void ShowObjects(Ui::TabPhotos& ui, const QStringList& names)
+void ShowObjects(TWidgets& ui, const QStringList& names)
 {
     ui.lb_SelectedObjects->clear();
     UncheckObjects(ui.lb_PhotoObjects);
@@ -71,24 +71,24 @@ QStringList CheckedObjects(const QListWidget* objects)
 const TFieldRow FieldRows[] = {
     {
         TPhotoInfoControls::Description,
-        [](const Ui::TabPhotos& ui, TPhotoInfoSlot& info) {
+        [](const TWidgets& ui, TPhotoInfoSlot& info) {
             info.Description = Text::SplitLines(ui.mm_PhotoDescription->toPlainText());
         },
-        [](Ui::TabPhotos& ui, const TPhotoInfoSlot& info) {
+        [](TWidgets& ui, const TPhotoInfoSlot& info) {
             ui.mm_PhotoDescription->setPlainText(info.Description.join(u'\n'));
         },
-        [](Ui::TabPhotos& ui) { ui.mm_PhotoDescription->clear(); },
-        [](Ui::TabPhotos& ui, bool editable, const QColor& background) {
+        [](TWidgets& ui) { ui.mm_PhotoDescription->clear(); },
+        [](TWidgets& ui, bool editable, const QColor& background) {
             ui.mm_PhotoDescription->setReadOnly(!editable);
             SetBackground(ui.mm_PhotoDescription, background);
         },
     },
     {
         TPhotoInfoControls::Year,
-        [](const Ui::TabPhotos& ui, TPhotoInfoSlot& info) { info.Year = ui.eb_Year->text(); },
-        [](Ui::TabPhotos& ui, const TPhotoInfoSlot& info) { ui.eb_Year->setText(info.Year); },
-        [](Ui::TabPhotos& ui) { ui.eb_Year->clear(); },
-        [](Ui::TabPhotos& ui, bool editable, const QColor& background) {
+        [](const TWidgets& ui, TPhotoInfoSlot& info) { info.Year = ui.eb_Year->text(); },
+        [](TWidgets& ui, const TPhotoInfoSlot& info) { ui.eb_Year->setText(info.Year); },
+        [](TWidgets& ui) { ui.eb_Year->clear(); },
+        [](TWidgets& ui, bool editable, const QColor& background) {
             ui.eb_Year->setReadOnly(!editable);
             SetBackground(ui.eb_Year, background);
         },
@@ -96,38 +96,36 @@ const TFieldRow FieldRows[] = {
     {
         TPhotoInfoControls::Event,
         // The first entry, " ", stands for no event.
-        [](const Ui::TabPhotos& ui, TPhotoInfoSlot& info) {
+        [](const TWidgets& ui, TPhotoInfoSlot& info) {
             info.Event = ui.cb_Event->currentIndex() > 0 ? ui.cb_Event->currentText() : QString();
         },
-        [](Ui::TabPhotos& ui, const TPhotoInfoSlot& info) { SelectEvent(ui.cb_Event, info.Event); },
-        [](Ui::TabPhotos& ui) { ui.cb_Event->setCurrentIndex(-1); },
-        [](Ui::TabPhotos& ui, bool editable, const QColor& background) {
+        [](TWidgets& ui, const TPhotoInfoSlot& info) { SelectEvent(ui.cb_Event, info.Event); },
+        [](TWidgets& ui) { ui.cb_Event->setCurrentIndex(-1); },
+        [](TWidgets& ui, bool editable, const QColor& background) {
             ui.cb_Event->setEnabled(editable);
             SetBackground(ui.cb_Event, background);
         },
     },
     {
         TPhotoInfoControls::Publish,
-        [](const Ui::TabPhotos& ui, TPhotoInfoSlot& info) {
+        [](const TWidgets& ui, TPhotoInfoSlot& info) {
             info.Publish = !ui.chb_DontPublishForTheInternet->isChecked();
         },
-        [](Ui::TabPhotos& ui, const TPhotoInfoSlot& info) {
+        [](TWidgets& ui, const TPhotoInfoSlot& info) {
             ui.chb_DontPublishForTheInternet->setChecked(!info.Publish);
         },
-        [](Ui::TabPhotos& ui) { ui.chb_DontPublishForTheInternet->setChecked(false); },
+        [](TWidgets& ui) { ui.chb_DontPublishForTheInternet->setChecked(false); },
         nullptr,
     },
     {
         TPhotoInfoControls::Objects,
-        [](const Ui::TabPhotos& ui, TPhotoInfoSlot& info) {
-            info.Objects = CheckedObjects(ui.lb_PhotoObjects);
-        },
-        [](Ui::TabPhotos& ui, const TPhotoInfoSlot& info) { ShowObjects(ui, info.Objects); },
-        [](Ui::TabPhotos& ui) {
+        [](const TWidgets& ui, TPhotoInfoSlot& info) { info.Objects = CheckedObjects(ui.lb_PhotoObjects); },
+        [](TWidgets& ui, const TPhotoInfoSlot& info) { ShowObjects(ui, info.Objects); },
+        [](TWidgets& ui) {
             UncheckObjects(ui.lb_PhotoObjects);
             ui.lb_SelectedObjects->clear();
         },
-        [](Ui::TabPhotos& ui, bool editable, const QColor&) {
+        [](TWidgets& ui, bool editable, const QColor&) {
             ui.lb_PhotoObjects->setEnabled(editable);
             ui.lb_SelectedObjects->setEnabled(editable);
         },
@@ -136,8 +134,8 @@ const TFieldRow FieldRows[] = {
 
 } // namespace
 
-TPhotoInfoControls::TPhotoInfoControls(Ui::TabPhotos& form)
-    : ui(form)
+TPhotoInfoControls::TPhotoInfoControls(const TWidgets& widgets)
+    : ui(widgets)
 {
 }
 

@@ -9,10 +9,12 @@
 // program filling a control is no edit of the user's.
 #include <QFlags>
 
-namespace Ui {
-class TabPhotos;
-}
+class QCheckBox;
 class QColor;
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
 struct TPhotoInfoSlot;
 
 class TPhotoInfoControls {
@@ -27,7 +29,16 @@ public:
     };
     Q_DECLARE_FLAGS(Fields, Field)
 
-    explicit TPhotoInfoControls(Ui::TabPhotos& form);
+    struct TWidgets {
+        QPlainTextEdit* mm_PhotoDescription = nullptr;
+        QLineEdit* eb_Year = nullptr;
+        QComboBox* cb_Event = nullptr;
+        QCheckBox* chb_DontPublishForTheInternet = nullptr;
+        QListWidget* lb_PhotoObjects = nullptr;
+        QListWidget* lb_SelectedObjects = nullptr;
+    };
+
+    explicit TPhotoInfoControls(const TWidgets& widgets);
 
     TPhotoInfoSlot Read() const;
     // Shows those fields of info. The object list checks the names it has and
@@ -42,7 +53,7 @@ public:
     void SetEditable(bool editable, const QColor& background);
 
 private:
-    Ui::TabPhotos& ui;
+    TWidgets ui;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(TPhotoInfoControls::Fields)

@@ -9,12 +9,9 @@
 #include "model/Album.h"
 #include "platform/Paths.h"
 #include "platform/TextUtil.h"
-#include "ui_TabPhotos.h"
-#include "viewers/KeyboardBack.h"
 #include "viewers/PhotoWindowList.h"
 #include "viewers/Tfm_PhotoWindow.h"
 
-#include <QAbstractSlider>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -58,17 +55,20 @@ int LabelId(const QVariant& stored, int byName)
 
 } // namespace
 
-TPhotoInfoPanel::TPhotoInfoPanel(Ui::TabPhotos& form, TAlbumSession& session, TPageHost& host, QWidget* page)
+TPhotoInfoPanel::TPhotoInfoPanel(
+    const TControls& controls, TAlbumSession& session, TPageHost& host, QWidget* page)
     : QObject()
-    , ui(form)
+    , ui(controls)
     , m_session(session)
     , m_host(host)
     , m_page(page)
-    , m_fields(form)
-    , m_navigation(std::make_unique<TPhotoWindowNavigation>(form, host, *this))
+    , m_fields(controls)
+    , m_navigation(std::make_unique<TPhotoWindowNavigation>(host))
 {
     ui.eb_PhotoName->setReadOnly(true);
     ui.eb_PhotoStatus->setReadOnly(true);
+    // The first entry stands for no event.
+    ui.cb_Event->addItem(QStringLiteral(" "));
     ui.pb_PasteInfo->setEnabled(false);
     ui.btnReuseInfoPreviousPhoto->setEnabled(false);
     // The limits hold for typing only: a longer text from an album file still shows whole.
@@ -86,12 +86,10 @@ TPhotoInfoPanel::TPhotoInfoPanel(Ui::TabPhotos& form, TAlbumSession& session, TP
     connect(ui.chb_DontPublishForTheInternet, &QCheckBox::clicked, this,
         &TPhotoInfoPanel::chb_DontPublishForTheInternetClick);
     connect(ui.lb_PhotoObjects, &QListWidget::itemChanged, this, &TPhotoInfoPanel::lb_PhotoObjectsClick);
-    connect(ui.btnGoToNextPhoto, &QPushButton::clicked, this, &TPhotoInfoPanel::btnGoToNextPhotoClick);
     connect(ui.pb_CopyInfo, &QPushButton::clicked, this, &TPhotoInfoPanel::pb_CopyInfoClick);
     connect(ui.pb_PasteInfo, &QPushButton::clicked, this, &TPhotoInfoPanel::pb_PasteInfoClick);
     connect(ui.btnReuseInfoPreviousPhoto, &QPushButton::clicked, this,
         &TPhotoInfoPanel::btnReuseInfoPreviousPhotoClick);
-    connect(ui.lsbPhotos, &QListWidget::itemClicked, this, &TPhotoInfoPanel::lsbPhotosClick);
 }
 
 TPhotoInfoPanel::~TPhotoInfoPanel() = default;
@@ -117,8 +115,10 @@ void TPhotoInfoPanel::ShowPhoto(const QString& requestedPath, bool showObjects, 
             const QString repaired = drive + path.mid(1);
             if (PhotoFileExists(repaired)) {
                 path = repaired;
-                if (index >= 0)
+                if (index >= 0) {
                     album->GetPhotos().PhotoAt(index)->SetName(repaired);
+                    emit AlbumPhotoRenamed(index);
+                }
             }
         }
     }
@@ -208,51 +208,10 @@ void TPhotoInfoPanel::PhotoAdded(const QString& path)
     ui.eb_PhotoStatus->setText(Language()->MF[48]);
 }
 
-bool TPhotoInfoPanel::ApplyInfoToSelectedPhoto(bool interactive)
-{
-    const TLanguageSelector* texts = Language();
-    const int row = ui.lb_PhotosInAlbum->currentRow();
-    if (row < 0 || ui.lb_PhotosInAlbum->count() == 0) {
-        if (interactive)
-            ShowMessageBox(texts->MF[49], texts->MF[50], MessageBoxFlags::IconWarning);
-        return false;
-    }
-    const QString name = ui.eb_PhotoName->text();
-    const QString old = ui.lb_PhotosInAlbum->item(row)->text();
-    // The panel may show a file from the available photos while an album row
-    // is current. An edit belongs to the photo the panel shows; putting that
-    // file in the row's place would drop the row's photo and its labels.
-    if (name != old) {
-        if (interactive) {
-            if (!ui.lb_PhotosInAlbum->findItems(name, Qt::MatchFixedString).isEmpty())
-                ShowMessageBox(texts->MF[51], texts->MF[52], MessageBoxFlags::IconWarning);
-            else
-                ShowMessageBox(texts->MF[49], texts->MF[50], MessageBoxFlags::IconWarning);
-        }
-        return false;
-    }
-    TAlbum* album = m_session.Album();
-    if (!album)
-        return false;
-    TPhotoList& photos = album->GetPhotos();
-    // Under a filter the row is not the album position; the photo keeps its own.
-    const int albumIndex = photos.IndexOfName(old);
-    if (albumIndex < 0)
-        return false;
-    photos.Take(albumIndex);
-
-    std::unique_ptr<TPhoto> photo = PhotoFromFields(*album, name);
-    photos.Insert(albumIndex, std::move(photo));
-
-    emit PhotoRecordReplaced(name);
-    m_session.SetContentsChanged(true);
-    return true;
-}
-
 void TPhotoInfoPanel::PhotoInfoChanged()
 {
     if (m_infoEditsLive && !Filling())
-        ApplyInfoToSelectedPhoto(false);
+        emit InfoEdited();
 }
 
 void TPhotoInfoPanel::mm_PhotoDescriptionChange()
@@ -316,68 +275,25 @@ void TPhotoInfoPanel::lb_PhotoObjectsClick(QListWidgetItem* item)
     }
 }
 
-void TPhotoInfoPanel::ShowSelectedAvailablePhoto()
+void TPhotoInfoPanel::ShowAlbumPhoto(const QString& path, bool repairPath)
 {
     m_infoEditsLive = false;
-    QListWidgetItem* item = ui.lsbPhotos->currentItem();
-    if (!item)
-        return;
-    const QString path = Paths::IncludeTrailingSeparator(ui.stvPhotoFolders->Folder()) + item->text();
-    item->setSelected(true);
-    ShowPhoto(path, true, true);
-    KeyboardBackTo(ui.lsbPhotos);
+    ShowPhoto(path, true, repairPath);
     m_infoEditsLive = true;
-    m_navigation->SetActiveList(AvailablePhotos);
-}
-
-bool TPhotoInfoPanel::ShowSelectedAlbumPhoto(bool repairPath)
-{
-    bool shown = false;
-    const int index = ui.lb_PhotosInAlbum->currentRow();
-    const int count = ui.lb_PhotosInAlbum->count();
-    if (count > 0 && index >= 0 && ui.lb_PhotosInAlbum->item(index)->isSelected()) {
-        m_infoEditsLive = false;
-        ShowPhoto(ui.lb_PhotosInAlbum->item(index)->text(), true, repairPath);
-        // The up-down counts upwards from the last row.
-        ui.pb_UpDown->SetRange(0, std::max(0, count - 1));
-        ui.pb_UpDown->SetPosition(count - index - 1);
-        m_infoEditsLive = true;
-        UpdatePhotoControls();
-        // The names stay dark on the white list under a dark desktop palette.
-        // Where the list is disabled it looks it, in the desktop's colours.
-        QPalette objects = ui.lb_PhotoObjects->palette();
-        for (const auto group : { QPalette::Active, QPalette::Inactive }) {
-            objects.setColor(group, QPalette::Base, Qt::white);
-            objects.setColor(group, QPalette::Text, Qt::black);
-        }
-        ui.lb_PhotoObjects->setPalette(objects);
-        // A photo window's own buttons and keys take the keyboard again after.
-        KeyboardBackTo(ui.lb_PhotosInAlbum);
-        if (QListWidgetItem* item = ui.lb_PhotosInAlbum->item(index))
-            item->setSelected(true);
-        shown = true;
+    UpdatePhotoControls();
+    // The names stay dark on the white list under a dark desktop palette.
+    // Where the list is disabled it looks it, in the desktop's colours.
+    QPalette objects = ui.lb_PhotoObjects->palette();
+    for (const auto group : { QPalette::Active, QPalette::Inactive }) {
+        objects.setColor(group, QPalette::Base, Qt::white);
+        objects.setColor(group, QPalette::Text, Qt::black);
     }
-    m_navigation->SetActiveList(AlbumPhotos);
-    return shown;
+    ui.lb_PhotoObjects->setPalette(objects);
 }
 
-void TPhotoInfoPanel::KeyboardBackTo(QWidget* list)
+QString TPhotoInfoPanel::ShownPath() const
 {
-    TakeKeyboardBack(list, m_photoWindow);
-}
-
-bool TPhotoInfoPanel::ShowAlbumPhotoFromList()
-{
-    const QString before = ui.eb_PhotoName->text();
-    TPhotoInfoSlot shownBefore;
-    CapturePhotoInfo(shownBefore);
-    if (!ShowSelectedAlbumPhoto(true))
-        return false;
-    // What the user entered for the photo shown before is what "Reuse info
-    // from previous photo" brings over, not the info of this photo itself.
-    if (!before.isEmpty() && ui.eb_PhotoName->text() != before)
-        m_previousSlot = shownBefore;
-    return true;
+    return ui.eb_PhotoName->text();
 }
 
 bool TPhotoInfoPanel::PhotosInAlbumPageActive() const
@@ -525,21 +441,8 @@ void TPhotoInfoPanel::btnReuseInfoPreviousPhotoClick()
     ApplyPhotoInfo(m_previousSlot);
 }
 
-void TPhotoInfoPanel::btnGoToNextPhotoClick()
+void TPhotoInfoPanel::KeepPreviousInfo()
 {
-    const int count = ui.lb_PhotosInAlbum->count();
-    if (count == 0)
-        return;
-    const int current = ui.lb_PhotosInAlbum->currentRow();
-    ui.lb_PhotosInAlbum->clearSelection();
     CapturePhotoInfo(m_previousSlot);
-    const int next = current < 0 || current >= count - 1 ? 0 : current + 1;
-    ui.lb_PhotosInAlbum->setCurrentRow(next, QItemSelectionModel::ClearAndSelect);
-    ShowSelectedAlbumPhoto(true);
     ui.btnReuseInfoPreviousPhoto->setEnabled(true);
-}
-
-void TPhotoInfoPanel::lsbPhotosClick()
-{
-    ShowSelectedAvailablePhoto();
 }

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The Photos tab's information panel: shows the photo chosen last in either
-// list of the tab, opens it in a photo window, and on the page of the album's
-// photos applies every edit at once to the album photo it shows.
+// list of the tab and opens it in a photo window. On the page of the album's
+// photos it announces every edit at once; the album's list puts it into the
+// photo of its current row.
 #include "app/photos/PhotoInfoControls.h"
 #include "app/photos/PhotoInfoSlot.h"
 #include "app/photos/PhotoWindowNavigation.h"
@@ -15,10 +16,10 @@
 
 #include <memory>
 
-namespace Ui {
-class TabPhotos;
-}
+class QLineEdit;
 class QListWidgetItem;
+class QPushButton;
+class QTabWidget;
 class QWidget;
 class TAlbum;
 class TAlbumSession;
@@ -29,26 +30,36 @@ class TPhotoInfoPanel : public QObject, public TFormBasis {
     Q_OBJECT
 
 public:
-    using enum TPhotoWindowNavigation::TActiveList;
-
     static constexpr int MaxYearLength = 4;
     static constexpr int MaxDescriptionLength = 200;
 
-    TPhotoInfoPanel(Ui::TabPhotos& form, TAlbumSession& session, TPageHost& host, QWidget* page);
+    // The panel's controls; the page control is only looked at: the fields
+    // are editable on the page of the album's photos.
+    struct TControls : TPhotoInfoControls::TWidgets {
+        QLineEdit* eb_PhotoName = nullptr;
+        QLineEdit* eb_PhotoStatus = nullptr;
+        QPushButton* pb_CopyInfo = nullptr;
+        QPushButton* pb_PasteInfo = nullptr;
+        QPushButton* btnReuseInfoPreviousPhoto = nullptr;
+        const QTabWidget* pc_Photos = nullptr;
+        const QWidget* ts_PhotosInAlbum = nullptr;
+    };
+
+    TPhotoInfoPanel(const TControls& controls, TAlbumSession& session, TPageHost& host, QWidget* page);
     ~TPhotoInfoPanel() override;
 
     // Shows a file in a photo window and in the panel. Filling the panel is
     // never an edit: the album's changed state stays as it was.
     void ShowPhoto(const QString& path, bool showObjects, bool repairPath);
+    // Shows a photo of the album's list as ShowPhoto does, ready for editing.
+    void ShowAlbumPhoto(const QString& path, bool repairPath);
+    // The path the panel shows; empty when it shows none.
+    QString ShownPath() const;
     // The photo at path has just entered the album: when the panel shows it,
     // it says so, as it would for a photo chosen from the album's list.
     void PhotoAdded(const QString& path);
-    // Replaces the record of the album photo the panel shows by one built from
-    // the panel. Interactive calls explain a refusal.
-    bool ApplyInfoToSelectedPhoto(bool interactive);
+    // The user edited a field: the album photo shown is to take the panel's info.
     void PhotoInfoChanged();
-    bool ShowSelectedAlbumPhoto(bool repairPath);
-    void ShowSelectedAvailablePhoto();
     void ClearPhotoPanel();
     void UpdatePhotoControls();
     void StorePhotoObjects(TPhoto& photo) const;
@@ -70,15 +81,9 @@ public:
 
     // Handlers.
     void ts_PhotosEnter();
-    void btnGoToNextPhotoClick();
     void pb_CopyInfoClick();
     void pb_PasteInfoClick();
     void btnReuseInfoPreviousPhotoClick();
-    void lsbPhotosClick();
-
-    // A click or key on the album list shows its current photo; the info of
-    // the photo shown before is kept for "Reuse info from previous photo".
-    bool ShowAlbumPhotoFromList();
 
     bool InfoEditsLive() const { return m_infoEditsLive; }
     void SetInfoEditsLive(bool live) { m_infoEditsLive = live; }
@@ -87,6 +92,8 @@ public:
     const TPhotoInfoSlot& CopySlot() const { return m_copySlot; }
     const TPhotoInfoSlot& PreviousSlot() const { return m_previousSlot; }
     void SetPreviousSlot(const TPhotoInfoSlot& slot) { m_previousSlot = slot; }
+    // The info the panel shows now is what "Reuse info from previous photo" brings over.
+    void KeepPreviousInfo();
     // The file of an album photo got a new name: the panel and the photo
     // windows showing it follow.
     void PhotoFileRenamed(const QString& oldPath, const QString& newPath);
@@ -94,8 +101,10 @@ public:
     void ClearPhotoFields();
 
 signals:
-    // The record of the photo at path was replaced: its thumbnail must follow.
-    void PhotoRecordReplaced(const QString& path);
+    // The user edited the info shown while edits are live.
+    void InfoEdited();
+    // A path repair gave the album photo at albumIndex another path.
+    void AlbumPhotoRenamed(int albumIndex);
     // The panel set its controls for the page shown and the rows listed; the
     // album's list sets its own after it.
     void PhotoControlsUpdated();
@@ -110,8 +119,6 @@ private:
     void FillLabelLists(const TAlbum& album);
     bool Filling() const { return m_filling > 0; }
     bool PhotosInAlbumPageActive() const;
-    // Gives the keyboard back to a list of the main window after a photo window came up.
-    void KeyboardBackTo(QWidget* list);
 
     void mm_PhotoDescriptionChange();
     void cb_EventChange();
@@ -119,7 +126,7 @@ private:
     void chb_DontPublishForTheInternetClick();
     void lb_PhotoObjectsClick(QListWidgetItem* item);
 
-    Ui::TabPhotos& ui;
+    TControls ui;
     TAlbumSession& m_session;
     TPageHost& m_host;
     QWidget* m_page;

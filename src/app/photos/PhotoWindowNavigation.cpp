@@ -1,18 +1,27 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "app/photos/PhotoWindowNavigation.h"
 
-#include "app/photos/PhotoInfoPanel.h"
 #include "app/shared/PageHost.h"
 #include "common/ListSelection.h"
-#include "ui_TabPhotos.h"
 #include "viewers/PhotoWindowList.h"
 
-#include <QListWidget>
+bool TSteppableList::StepRows(QAbstractItemView* view, TStep step)
+{
+    switch (step) {
+    case StepPrevious:
+        return ListBoxSelectPrevious(view);
+    case StepNext:
+        return ListBoxSelectNext(view);
+    case StepFirst:
+        return ListBoxSelectFirst(view);
+    case StepLast:
+        return ListBoxSelectLast(view);
+    }
+    return false;
+}
 
-TPhotoWindowNavigation::TPhotoWindowNavigation(Ui::TabPhotos& form, TPageHost& host, TPhotoInfoPanel& panel)
-    : ui(form)
-    , m_host(host)
-    , m_panel(panel)
+TPhotoWindowNavigation::TPhotoWindowNavigation(TPageHost& host)
+    : m_host(host)
 {
 }
 
@@ -21,43 +30,38 @@ Tfm_PhotoWindow* TPhotoWindowNavigation::GetPhotoWindow()
     TPhotoWindowList* windows = m_host.PhotoWindows();
     if (!windows)
         return nullptr;
-    return windows->GetPhotoWindow(m_navigating, m_host.Settings(),
+    return windows->GetPhotoWindow(m_navigating, &m_host.Settings(),
         TPhotoNavigation::Of(this, &TPhotoWindowNavigation::SelectPreviousPhoto,
             &TPhotoWindowNavigation::SelectNextPhoto, &TPhotoWindowNavigation::SelectFirstPhoto,
             &TPhotoWindowNavigation::SelectLastPhoto));
 }
 
-template <class Select> void TPhotoWindowNavigation::Navigate(Select select)
+void TPhotoWindowNavigation::Navigate(TSteppableList::TStep step)
 {
     // Navigation asked for by a photo window stays in that window.
     const bool wasNavigating = m_navigating;
     m_navigating = true;
-    if (m_activeList == AvailablePhotos) {
-        if (select(ui.lsbPhotos))
-            m_panel.ShowSelectedAvailablePhoto();
-    } else if (m_activeList == AlbumPhotos) {
-        if (select(ui.lb_PhotosInAlbum))
-            m_panel.ShowSelectedAlbumPhoto(true);
-    }
+    if (m_activeList && m_activeList->Step(step))
+        m_activeList->ShowSelected();
     m_navigating = wasNavigating;
 }
 
 void TPhotoWindowNavigation::SelectPreviousPhoto(QObject*)
 {
-    Navigate(ListBoxSelectPrevious);
+    Navigate(TSteppableList::StepPrevious);
 }
 
 void TPhotoWindowNavigation::SelectNextPhoto(QObject*)
 {
-    Navigate(ListBoxSelectNext);
+    Navigate(TSteppableList::StepNext);
 }
 
 void TPhotoWindowNavigation::SelectFirstPhoto(QObject*)
 {
-    Navigate(ListBoxSelectFirst);
+    Navigate(TSteppableList::StepFirst);
 }
 
 void TPhotoWindowNavigation::SelectLastPhoto(QObject*)
 {
-    Navigate(ListBoxSelectLast);
+    Navigate(TSteppableList::StepLast);
 }

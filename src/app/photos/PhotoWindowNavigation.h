@@ -7,42 +7,51 @@
 // left open walks the album that is open by then.
 #include <QObject>
 
-namespace Ui {
-class TabPhotos;
-}
-class TPhotoInfoPanel;
+class QAbstractItemView;
 class TPageHost;
 class Tfm_PhotoWindow;
+
+// A list of the Photos tab that the photo windows step through.
+class TSteppableList {
+public:
+    enum TStep { StepPrevious, StepNext, StepFirst, StepLast };
+
+    // Moves the list's single selection (Previous and Next wrap round);
+    // false, changing nothing, when the list has no rows.
+    virtual bool Step(TStep step) = 0;
+    // Shows the photo of the selected row.
+    virtual void ShowSelected() = 0;
+
+protected:
+    // The step on a list view's rows.
+    static bool StepRows(QAbstractItemView* view, TStep step);
+
+    ~TSteppableList() = default;
+};
 
 class TPhotoWindowNavigation : public QObject {
     Q_OBJECT
 
 public:
-    // Which list the steps walk through.
-    enum TActiveList { NoList = 0, AvailablePhotos = 1, AlbumPhotos = 2 };
-
-    TPhotoWindowNavigation(Ui::TabPhotos& form, TPageHost& host, TPhotoInfoPanel& panel);
+    explicit TPhotoWindowNavigation(TPageHost& host);
 
     // The window to show a photo in: while a window's own command runs, that
     // window; null when there are no photo windows.
     Tfm_PhotoWindow* GetPhotoWindow();
 
-    // A photo of that list was shown: the steps walk it from now on.
-    void SetActiveList(TActiveList list) { m_activeList = list; }
+    // A photo of list was shown: the steps walk it from now on.
+    void SetActiveList(TSteppableList* list) { m_activeList = list; }
     bool Navigating() const { return m_navigating; }
 
-    // Previous and next wrap round.
     void SelectPreviousPhoto(QObject* sender);
     void SelectNextPhoto(QObject* sender);
     void SelectFirstPhoto(QObject* sender);
     void SelectLastPhoto(QObject* sender);
 
 private:
-    template <class Select> void Navigate(Select select);
+    void Navigate(TSteppableList::TStep step);
 
-    Ui::TabPhotos& ui;
     TPageHost& m_host;
-    TPhotoInfoPanel& m_panel;
-    TActiveList m_activeList = NoList;
+    TSteppableList* m_activeList = nullptr;
     bool m_navigating = false;
 };

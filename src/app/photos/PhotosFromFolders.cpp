@@ -3,6 +3,7 @@
 
 #include "app/photos/AlbumPhotoList.h"
 #include "app/photos/PhotoFileList.h"
+#include "app/photos/PhotoInfoPanel.h"
 #include "common/BusyGuard.h"
 #include "common/DialogService.h"
 #include "common/FolderScanControls.h"
@@ -10,9 +11,10 @@
 #include "common/Tfm_StatusWindow.h"
 #include "language/LanguageSelector.h"
 #include "platform/FileRoutines.h"
+#include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/TextUtil.h"
-#include "ui_TabPhotos.h"
+#include "viewers/KeyboardBack.h"
 #include "widgets/FolderTree.h"
 
 #include <QComboBox>
@@ -41,6 +43,33 @@ QString WithFailedConversions(QString message, qsizetype failed)
 
 } // namespace
 
+QString PhotoFilterText()
+{
+    return QStringLiteral(
+        "All supported "
+        "formats|*.bmp;*.dib;*.gif;*.ico;*.jif;*.jpg;*.jpeg;*.rle;*.tga;*.pcx;*.cut;*.ico,*.iff;*.koa;*.lbm;"
+        "*.mng;*.pcd;*.png;*.pnm;*.psd;*.ras;*.tga;*.tiff;*.tif;*.wbmp|bmp files (*.bmp)|*.bmp|dib files "
+        "(*.dib)|*.dib|"
+        "gif files (*.gif)|*.gif|jif files (*.jif)|*.jif|jpg files (*.jpg)|*.jpg;*.jpeg|rle files "
+        "(*.rle)|*.rle|"
+        "tga files (*.tga)|*.tga|pcx files (*.pcx)|*.pcx|cut files (*.cut)|*.cut|ico files (*.ico)|*.ico|"
+        "iff files (*.iff)|*.iff|koa files (*.koa)|*.koa|lbm files (*.lbm)|*.lbm|mng files (*.mng)|*.mng|"
+        "pcd files (*.pcd)|*.pcd|png files (*.png)|*.png|pnm files (*.pnm)|*.pnm|psd files (*.psd)|*.psd|"
+        "ras files (*.ras)|*.ras|tiff files (*.tiff)|*.tiff|tiff files (*.tif)|*.tif|wbmp files "
+        "(*.wbmp)|*.wbmp");
+}
+
+QString LocalizedPhotoFilter(const QString& filter, const QString& allSupported, const QString& files)
+{
+    QString result = filter;
+    const QString all = QStringLiteral("all supported formats");
+    const qsizetype at = result.indexOf(all, 0, Qt::CaseInsensitive);
+    if (at >= 0)
+        result.replace(at, all.size(), allSupported);
+    result.replace(QStringLiteral("files"), files, Qt::CaseInsensitive);
+    return result;
+}
+
 // During a recursive run Stop can be pressed and the recursive entry cannot
 // be chosen again; both come back however the run ends.
 class TPhotosFromFolders::TRecursiveRun {
@@ -63,19 +92,23 @@ private:
     TPhotosFromFolders& m_page;
 };
 
-TPhotosFromFolders::TPhotosFromFolders(Ui::TabPhotos& form, TAlbumPhotoList& albumPhotos, QWidget* page)
+TPhotosFromFolders::TPhotosFromFolders(
+    const TControls& controls, TAlbumPhotoList& albumPhotos, TPhotoInfoPanel& panel, QWidget* page)
     : QObject()
-    , ui(form)
+    , ui(controls)
     , m_albumPhotos(albumPhotos)
+    , m_panel(panel)
     , m_page(page)
     , ppmProcessAllPhotos(new QMenu(page))
     , pmiUsePhotosInThisFolder(ppmProcessAllPhotos->addAction(QString()))
     , pmiUsePhotosRecursiveInThisFolder(ppmProcessAllPhotos->addAction(QString()))
+    , m_filter(PhotoFilterText())
 {
     ppmProcessAllPhotos->setObjectName(QStringLiteral("ppmProcessAllPhotos"));
     pmiUsePhotosInThisFolder->setObjectName(QStringLiteral("pmiUsePhotosInThisFolder"));
     pmiUsePhotosRecursiveInThisFolder->setObjectName(QStringLiteral("pmiUsePhotosRecursiveInThisFolder"));
 
+    FillFilterBox();
     ui.lsbPhotos->setSelectionMode(QAbstractItemView::ExtendedSelection);
     ui.pb_StopPhotoSearching->setEnabled(false);
     for (QLineEdit* field : { ui.eb_SearchingPhotoFolder, ui.eb_FilesSearched, ui.eb_PhotosDone })
@@ -85,6 +118,7 @@ TPhotosFromFolders::TPhotosFromFolders(Ui::TabPhotos& form, TAlbumPhotoList& alb
     ui.eb_JPGQuality->setText(QStringLiteral("100"));
     ui.eb_JPGQuality->installEventFilter(this);
 
+    connect(ui.lsbPhotos, &QListWidget::itemClicked, this, &TPhotosFromFolders::lsbPhotosClick);
     connect(ui.stvPhotoFolders, &TFolderTree::FolderChanged, this, &TPhotosFromFolders::ListPhotoFiles);
     connect(ui.filter_Photos, &QComboBox::activated, this, &TPhotosFromFolders::filter_PhotosChange);
     connect(ui.pb_Refresh, &QPushButton::clicked, this, &TPhotosFromFolders::pb_RefreshClick);
@@ -116,6 +150,65 @@ void TPhotosFromFolders::ApplyLanguage(const TLanguageSelector& texts)
 {
     pmiUsePhotosRecursiveInThisFolder->setText(texts.MF[226]);
     pmiUsePhotosInThisFolder->setText(texts.MF[227]);
+    m_filter = LocalizedPhotoFilter(m_filter, texts.MF[228], texts.MF[229]);
+    FillFilterBox();
+}
+
+void TPhotosFromFolders::FillFilterBox()
+{
+    // Only the descriptions change with the language: rewriting the items'
+    // texts keeps the chosen filter and whatever the user selected under it.
+    const QSignalBlocker block(ui.filter_Photos);
+    const QStringList parts = m_filter.split(u'|');
+    int item = 0;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2, ++item) {
+        if (item < ui.filter_Photos->count())
+            ui.filter_Photos->setItemText(item, parts[i]);
+        else
+            ui.filter_Photos->addItem(parts[i], parts[i + 1]);
+    }
+}
+
+void TPhotosFromFolders::ShowFolder(const QString& folder)
+{
+    if (QFileInfo(folder).isDir())
+        ui.stvPhotoFolders->SetFolder(folder);
+}
+
+void TPhotosFromFolders::SaveUserPaths(IniFile& settings) const
+{
+    settings.WriteString(
+        QStringLiteral("UserPaths"), ui.stvPhotoFolders->objectName(), ui.stvPhotoFolders->Folder());
+}
+
+void TPhotosFromFolders::lsbPhotosClick()
+{
+    ShowSelectedAvailablePhoto();
+}
+
+void TPhotosFromFolders::ShowSelectedAvailablePhoto()
+{
+    m_panel.SetInfoEditsLive(false);
+    QListWidgetItem* item = ui.lsbPhotos->currentItem();
+    if (!item)
+        return;
+    const QString path = Paths::IncludeTrailingSeparator(ui.stvPhotoFolders->Folder()) + item->text();
+    item->setSelected(true);
+    m_panel.ShowPhoto(path, true, true);
+    // A photo window's own buttons and keys take the keyboard again after.
+    TakeKeyboardBack(ui.lsbPhotos, m_panel.PhotoWindow());
+    m_panel.SetInfoEditsLive(true);
+    m_panel.Navigation().SetActiveList(this);
+}
+
+bool TPhotosFromFolders::Step(TStep step)
+{
+    return StepRows(ui.lsbPhotos, step);
+}
+
+void TPhotosFromFolders::ShowSelected()
+{
+    ShowSelectedAvailablePhoto();
 }
 
 void TPhotosFromFolders::ui_JPGQualityChanged(int value)

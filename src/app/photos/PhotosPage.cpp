@@ -2,6 +2,7 @@
 #include "app/photos/PhotosPage.h"
 
 #include "app/photos/AlbumPhotoList.h"
+#include "app/photos/AlbumPhotoRemoval.h"
 #include "app/photos/AlbumPhotoRenamer.h"
 #include "app/photos/PhotoFileList.h"
 #include "app/photos/PhotoInfoPanel.h"
@@ -29,6 +30,8 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
+#include <utility>
+
 namespace {
 
 // The status field's width as the form lays it out.
@@ -36,56 +39,67 @@ constexpr int StatusFieldWidth = 120;
 
 } // namespace
 
-QString PhotoFilterText()
-{
-    return QStringLiteral(
-        "All supported "
-        "formats|*.bmp;*.dib;*.gif;*.ico;*.jif;*.jpg;*.jpeg;*.rle;*.tga;*.pcx;*.cut;*.ico,*.iff;*.koa;*.lbm;"
-        "*.mng;*.pcd;*.png;*.pnm;*.psd;*.ras;*.tga;*.tiff;*.tif;*.wbmp|bmp files (*.bmp)|*.bmp|dib files "
-        "(*.dib)|*.dib|"
-        "gif files (*.gif)|*.gif|jif files (*.jif)|*.jif|jpg files (*.jpg)|*.jpg;*.jpeg|rle files "
-        "(*.rle)|*.rle|"
-        "tga files (*.tga)|*.tga|pcx files (*.pcx)|*.pcx|cut files (*.cut)|*.cut|ico files (*.ico)|*.ico|"
-        "iff files (*.iff)|*.iff|koa files (*.koa)|*.koa|lbm files (*.lbm)|*.lbm|mng files (*.mng)|*.mng|"
-        "pcd files (*.pcd)|*.pcd|png files (*.png)|*.png|pnm files (*.pnm)|*.pnm|psd files (*.psd)|*.psd|"
-        "ras files (*.ras)|*.ras|tiff files (*.tiff)|*.tiff|tiff files (*.tif)|*.tif|wbmp files "
-        "(*.wbmp)|*.wbmp");
-}
-
-QString LocalizedPhotoFilter(const QString& filter, const QString& allSupported, const QString& files)
-{
-    QString result = filter;
-    const QString all = QStringLiteral("all supported formats");
-    const qsizetype at = result.indexOf(all, 0, Qt::CaseInsensitive);
-    if (at >= 0)
-        result.replace(at, all.size(), allSupported);
-    result.replace(QStringLiteral("files"), files, Qt::CaseInsensitive);
-    return result;
-}
-
 TPhotosPage::TPhotosPage(TAlbumSession& session, TAlbumActions& actions, TPageHost& host, QWidget* parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui::TabPhotos>())
     , m_session(session)
-    , m_filter(PhotoFilterText())
 {
     ui->setupUi(this);
     ui->pc_Photos->setCurrentWidget(ui->ts_AvailablePhotos);
-    ui->cb_Width->setCurrentIndex(0);
-    ui->cb_Height->setCurrentIndex(0);
     ui->pc_Photos->Tabs()->SetColouredLook(ListColours::PhotosTab());
-    ui->cb_Event->addItem(QStringLiteral(" "));
-    FillFilterBox();
 
-    m_photoPanel = std::make_unique<TPhotoInfoPanel>(*ui, session, host, this);
-    m_photoList = std::make_unique<TAlbumPhotoList>(*ui, session, host, *m_photoPanel, this);
-    m_photosFromFolders = std::make_unique<TPhotosFromFolders>(*ui, *m_photoList, this);
-    m_photoRenamer = std::make_unique<TAlbumPhotoRenamer>(*ui, session, actions, host, *m_photoPanel, this);
-    m_useInHtmlMenu = std::make_unique<TUseInHtmlMenu>(*ui, session, *m_photoPanel, this);
-    connect(ui->pc_Photos, &QTabWidget::currentChanged, m_photoPanel.get(),
-        &TPhotoInfoPanel::UpdatePhotoControls);
+    TPhotoInfoPanel::TControls panel;
+    panel.mm_PhotoDescription = ui->mm_PhotoDescription;
+    panel.eb_Year = ui->eb_Year;
+    panel.cb_Event = ui->cb_Event;
+    panel.chb_DontPublishForTheInternet = ui->chb_DontPublishForTheInternet;
+    panel.lb_PhotoObjects = ui->lb_PhotoObjects;
+    panel.lb_SelectedObjects = ui->lb_SelectedObjects;
+    panel.eb_PhotoName = ui->eb_PhotoName;
+    panel.eb_PhotoStatus = ui->eb_PhotoStatus;
+    panel.pb_CopyInfo = ui->pb_CopyInfo;
+    panel.pb_PasteInfo = ui->pb_PasteInfo;
+    panel.btnReuseInfoPreviousPhoto = ui->btnReuseInfoPreviousPhoto;
+    panel.pc_Photos = ui->pc_Photos;
+    panel.ts_PhotosInAlbum = ui->ts_PhotosInAlbum;
+    m_photoPanel = std::make_unique<TPhotoInfoPanel>(panel, session, host, this);
+    m_photoList = std::make_unique<TAlbumPhotoList>(
+        TAlbumPhotoList::TControls {
+            .lb_PhotosInAlbum = ui->lb_PhotosInAlbum,
+            .pb_UpDown = ui->pb_UpDown,
+            .lblNumberOfPhotos = ui->lblNumberOfPhotos,
+            .btnMovePhotoUpwards = ui->btnMovePhotoUpwards,
+            .btnMovePhotoDownwards = ui->btnMovePhotoDownwards,
+            .pb_Show = ui->pb_Show,
+            .btnGoToNextPhoto = ui->btnGoToNextPhoto,
+        },
+        session, host, *m_photoPanel, this);
+    m_photosFromFolders = std::make_unique<TPhotosFromFolders>(
+        TPhotosFromFolders::TControls {
+            .stvPhotoFolders = ui->stvPhotoFolders,
+            .filter_Photos = ui->filter_Photos,
+            .lsbPhotos = ui->lsbPhotos,
+            .pb_Refresh = ui->pb_Refresh,
+            .pb_AddPhoto = ui->pb_AddPhoto,
+            .pb_AddAllPhotos = ui->pb_AddAllPhotos,
+            .pb_ConvertPhoto = ui->pb_ConvertPhoto,
+            .pb_ConvertAllPhotos = ui->pb_ConvertAllPhotos,
+            .eb_JPGQuality = ui->eb_JPGQuality,
+            .ud_JPGQuality = ui->ud_JPGQuality,
+            .eb_SearchingPhotoFolder = ui->eb_SearchingPhotoFolder,
+            .eb_FilesSearched = ui->eb_FilesSearched,
+            .eb_PhotosDone = ui->eb_PhotosDone,
+            .pb_StopPhotoSearching = ui->pb_StopPhotoSearching,
+        },
+        *m_photoList, *m_photoPanel, this);
+    m_photoRenamer = std::make_unique<TAlbumPhotoRenamer>(
+        ui->btnRenameSelectedPhotos, session, actions, host, *m_photoList, *m_photoPanel, this);
+    m_photoRemoval = std::make_unique<TAlbumPhotoRemoval>(
+        ui->pb_remove, session, host, *m_photoList, *m_photoPanel, this);
+    m_useInHtmlMenu = std::make_unique<TUseInHtmlMenu>(ui->pb_HTML, session, *m_photoList, this);
+    connect(ui->pc_Photos, &QTabWidget::currentChanged, this, &TPhotosPage::pc_PhotosChange);
     connect(
-        m_photoPanel.get(), &TPhotoInfoPanel::PhotoRecordReplaced, this, &TPhotosPage::PhotoRecordReplaced);
+        m_photoList.get(), &TAlbumPhotoList::PhotoRecordReplaced, this, &TPhotosPage::PhotoRecordReplaced);
     connect(m_photoRenamer.get(), &TAlbumPhotoRenamer::PhotoRecordReplaced, this,
         &TPhotosPage::PhotoRecordReplaced);
     connect(ui->btnSaveChangesPhoto, &QPushButton::clicked, &actions, &TAlbumActions::SaveAndConfirm);
@@ -124,9 +138,37 @@ void TPhotosPage::CreateViewers(IniFile& settings, TPhotoWindowList& windows)
 {
     if (m_slideShowTab)
         return;
-    m_slideShowTab = std::make_unique<TSlideShowTab>(*ui, m_session, settings);
-    m_thumbnailsTab
-        = std::make_unique<TThumbnailsTab>(*ui, m_session, *m_slideShowTab, *this, windows, settings);
+    m_slideShowTab = std::make_unique<TSlideShowTab>(
+        TSlideShowTab::TControls {
+            .gb_ChangePhotoOn = ui->gb_ChangePhotoOn,
+            .chb_LeftMouseButton = ui->chb_LeftMouseButton,
+            .chb_SpaceBar = ui->chb_SpaceBar,
+            .chb_TimeInSeconds = ui->chb_TimeInSeconds,
+            .cmb_Seconds = ui->cmb_Seconds,
+            .gb_ShowWhat = ui->gb_ShowWhat,
+            .rb_ShowThumbNails = ui->rb_ShowThumbNails,
+            .rb_ShowPhotosInalbum = ui->rb_ShowPhotosInalbum,
+            .gb_ShowHow = ui->gb_ShowHow,
+            .chb_MaximizeSlideShow = ui->chb_MaximizeSlideShow,
+            .chb_Rotate = ui->chb_Rotate,
+            .cmb_Rotation = ui->cmb_Rotation,
+            .pb_StartSlideShow = ui->pb_StartSlideShow,
+        },
+        m_session, settings);
+    m_thumbnailsTab = std::make_unique<TThumbnailsTab>(
+        TThumbnailsTab::TControls {
+            .gb_ThumbNailSize = ui->gb_ThumbNailSize,
+            .st_Width = ui->st_Width,
+            .cb_Width = ui->cb_Width,
+            .st_Height = ui->st_Height,
+            .cb_Height = ui->cb_Height,
+            .gb_ThumbNails = ui->gb_ThumbNails,
+            .pb_CreateThumbnails = ui->pb_CreateThumbnails,
+            .pb_ShowThumbNails = ui->pb_ShowThumbNails,
+            .pb_UpdateThumbNails = ui->pb_UpdateThumbNails,
+            .pb_RemoveThumbNails = ui->pb_RemoveThumbNails,
+        },
+        m_session, *m_slideShowTab, *this, windows, settings);
     m_photoList->Clear();
     m_photoPanel->ClearPhotoPanel();
     m_photoPanel->SetInfoEditsLive(true);
@@ -167,7 +209,7 @@ Tfm_PhotoWindow* TPhotosPage::EditPhotoInformation(const QString& photoPath)
 {
     ShowAlbumPhotosPage();
     m_photoList->SelectPhoto(photoPath);
-    m_photoPanel->ShowSelectedAlbumPhoto(true);
+    m_photoList->ShowSelectedAlbumPhoto(true);
     window()->raise();
     window()->activateWindow();
     m_photoPanel->UpdatePhotoControls();
@@ -210,23 +252,31 @@ void TPhotosPage::ShowAlbumPhotosPage()
 
 void TPhotosPage::TurnPage(QWidget* page)
 {
+    const bool turning = std::exchange(m_programTurnsPage, true);
+    ui->pc_Photos->setCurrentWidget(page);
+    m_programTurnsPage = turning;
+}
+
+void TPhotosPage::pc_PhotosChange(int index)
+{
+    const QWidget* page = ui->pc_Photos->widget(index);
     if (m_thumbnailsTab)
-        m_thumbnailsTab->TurnPage(page);
-    else
-        ui->pc_Photos->setCurrentWidget(page);
+        m_thumbnailsTab->PageTurned(page == ui->ts_ThumbNails, m_programTurnsPage);
+    if (m_slideShowTab && page == ui->ts_SlideShow)
+        m_slideShowTab->UpdateSlideShowControls();
+    m_photoPanel->UpdatePhotoControls();
 }
 
 void TPhotosPage::EditAlbumPhotos()
 {
     ShowAlbumPhotosPage();
-    ui->lb_PhotosInAlbum->setFocus();
+    m_photoList->TakeFocus();
 }
 
 void TPhotosPage::OfferPhotosFrom(const QString& folder)
 {
     TurnPage(ui->ts_AvailablePhotos);
-    if (QFileInfo(folder).isDir())
-        ui->stvPhotoFolders->SetFolder(folder);
+    m_photosFromFolders->ShowFolder(folder);
 }
 
 void TPhotosPage::SaveSlideShowSettings()
@@ -239,23 +289,7 @@ void TPhotosPage::SaveSlideShowSettings()
 
 void TPhotosPage::SaveUserPaths(IniFile& settings) const
 {
-    settings.WriteString(
-        QStringLiteral("UserPaths"), ui->stvPhotoFolders->objectName(), ui->stvPhotoFolders->Folder());
-}
-
-void TPhotosPage::FillFilterBox()
-{
-    // Only the descriptions change with the language: rewriting the items'
-    // texts keeps the chosen filter and whatever the user selected under it.
-    const QSignalBlocker block(ui->filter_Photos);
-    const QStringList parts = m_filter.split(u'|');
-    int item = 0;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2, ++item) {
-        if (item < ui->filter_Photos->count())
-            ui->filter_Photos->setItemText(item, parts[i]);
-        else
-            ui->filter_Photos->addItem(parts[i], parts[i + 1]);
-    }
+    m_photosFromFolders->SaveUserPaths(settings);
 }
 
 void TPhotosPage::ApplyLanguage(const TLanguageSelector& t)
@@ -284,8 +318,6 @@ void TPhotosPage::ApplyLanguage(const TLanguageSelector& t)
     ui->st_JPGQuality->setText(t.MF[223]);
     ui->st_FilesSearched->setText(t.MF[224]);
     ui->st_PhotosDone->setText(t.MF[225]);
-    m_filter = LocalizedPhotoFilter(m_filter, t.MF[228], t.MF[229]);
-    FillFilterBox();
     ui->st_PhotoObjects->setText(Spaced(t.MF[230]));
     ui->st_SelectedObjects->setText(Spaced(t.MF[231]));
     ui->btnGoToNextPhoto->setText(t.MF[232]);
@@ -332,12 +364,10 @@ void TPhotosPage::ApplyLanguage(const TLanguageSelector& t)
     SetReaderName(ui->filter_Photos, t.MF[214]);
     SetReaderName(ui->eb_SearchingPhotoFolder, t.MF[213]);
     SetReaderName(ui->ud_JPGQuality, t.MF[223]);
-    // The arrows step to the photo above or beneath the selected one.
-    SetReaderName(ui->pb_UpDown, t.HG[42] + QStringLiteral(" / ") + t.HG[43]);
-    ui->pb_UpDown->SetReaderNames(t.HG[42], t.HG[43]);
     SetReaderName(ui->cmb_Seconds, t.MF[266]);
     SetReaderName(ui->cmb_Rotation, t.MF[273]);
     m_photoList->ApplyLanguage(t);
+    m_photoRemoval->ApplyLanguage(t);
     m_useInHtmlMenu->ApplyLanguage(t);
     m_photosFromFolders->ApplyLanguage(t);
 }

@@ -2,8 +2,8 @@
 #pragma once
 // The Photos tab: the photo-information panel above the inner pages for
 // available photos, the album's photos, thumbnails and the slide show. The
-// page makes the controllers of its parts and relays between them; each
-// reaches the album through the session and its controls through the form.
+// page makes the controllers of its parts, hands each the controls it owns,
+// and relays between them; each reaches the album through the session.
 #include "viewers/ThumbNailHost.h"
 
 #include <QString>
@@ -19,6 +19,7 @@ class IniFile;
 class TAlbum;
 class TAlbumActions;
 class TAlbumPhotoList;
+class TAlbumPhotoRemoval;
 class TAlbumPhotoRenamer;
 class TAlbumSession;
 class TLanguageSelector;
@@ -31,21 +32,12 @@ class TSlideShowTab;
 class TThumbnailsTab;
 class TUseInHtmlMenu;
 
-// The image extensions photos are taken with (lower case, without the dot).
-
-// The file-type filter of the available photos: pairs of description and masks, separated by "|".
-QString PhotoFilterText();
-// The filter with "all supported formats" (first occurrence) and every "files"
-// (letter case ignored) replaced by the language's words.
-QString LocalizedPhotoFilter(const QString& filter, const QString& allSupported, const QString& files);
-
 class TPhotosPage : public QWidget, public TThumbNailHost {
     Q_OBJECT
 public:
     TPhotosPage(TAlbumSession& session, TAlbumActions& actions, TPageHost& host, QWidget* parent = nullptr);
     ~TPhotosPage() override;
 
-    Ui::TabPhotos& Form() const { return *ui; }
     void ApplyLanguage(const TLanguageSelector& texts);
 
     TPhotoInfoPanel* PhotoPanel() const { return m_photoPanel.get(); }
@@ -84,11 +76,8 @@ public:
     // are offered to fill it.
     void OfferPhotosFrom(const QString& folder);
     void SaveUserPaths(IniFile& settings) const;
-    // The filter in force, as its texts stand after the last language change.
-    const QString& Filter() const { return m_filter; }
 
 private:
-    void FillFilterBox();
     void AlbumOpened(TAlbum& album);
     void AlbumClosed();
     // The album's photos listed again, all of them.
@@ -96,6 +85,7 @@ private:
     void PhotoRecordReplaced();
     // The program's own turn of the inner pages, which leaves the thumbnail window shown.
     void TurnPage(QWidget* page);
+    void pc_PhotosChange(int index);
 
     std::unique_ptr<Ui::TabPhotos> ui;
     TAlbumSession& m_session;
@@ -106,8 +96,9 @@ private:
     std::unique_ptr<TAlbumPhotoList> m_photoList;
     std::unique_ptr<TPhotosFromFolders> m_photosFromFolders;
     std::unique_ptr<TAlbumPhotoRenamer> m_photoRenamer;
+    std::unique_ptr<TAlbumPhotoRemoval> m_photoRemoval;
     std::unique_ptr<TUseInHtmlMenu> m_useInHtmlMenu;
     std::unique_ptr<TSlideShowTab> m_slideShowTab;
     std::unique_ptr<TThumbnailsTab> m_thumbnailsTab;
-    QString m_filter;
+    bool m_programTurnsPage = false;
 };

@@ -6,10 +6,14 @@
 #include "language/LanguageSelector.h"
 #include "model/Album.h"
 #include "platform/TextUtil.h"
-#include "ui_TabPhotos.h"
 #include "viewers/SlideShowSettings.h"
 #include "viewers/Tfm_SlideShowWindow.h"
-#include "widgets/PageControl.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
 
 namespace {
 
@@ -28,9 +32,9 @@ bool AlbumHasThumbnails(TAlbum* album)
     return album && album->Thumbnails().HasThumbnails();
 }
 
-TSlideShowTab::TSlideShowTab(Ui::TabPhotos& form, TAlbumSession& session, IniFile& ini, QObject* parent)
+TSlideShowTab::TSlideShowTab(const TControls& controls, TAlbumSession& session, IniFile& ini, QObject* parent)
     : QObject(parent)
-    , ui(form)
+    , ui(controls)
     , m_session(session)
     , m_ini(ini)
     , m_settings(std::make_unique<TSlideShowSettings>(&ini))
@@ -38,7 +42,6 @@ TSlideShowTab::TSlideShowTab(Ui::TabPhotos& form, TAlbumSession& session, IniFil
 {
     LoadSlideShowSettings();
     connect(ui.pb_StartSlideShow, &QPushButton::clicked, this, &TSlideShowTab::pb_StartSlideShowClick);
-    connect(ui.pc_Photos, &QTabWidget::currentChanged, this, &TSlideShowTab::PageChanged);
     connect(&session, &TAlbumSession::AlbumOpened, this, &TSlideShowTab::AlbumOpened);
     connect(&session, &TAlbumSession::AlbumClosing, this, &TSlideShowTab::AlbumClosing);
     connect(&session, &TAlbumSession::AlbumClosed, this, &TSlideShowTab::AlbumClosed);
@@ -64,12 +67,6 @@ void TSlideShowTab::AlbumClosing(TAlbum&)
 void TSlideShowTab::AlbumClosed()
 {
     UpdateSlideShowControls();
-}
-
-void TSlideShowTab::PageChanged(int index)
-{
-    if (ui.pc_Photos->widget(index) == ui.ts_SlideShow)
-        UpdateSlideShowControls();
 }
 
 void TSlideShowTab::RecreateSlideShowWindow()

@@ -7,10 +7,12 @@
 
 #include <memory>
 
-namespace Ui {
-class TabPhotos;
-}
 class IniFile;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QPushButton;
+class QRadioButton;
 class TAlbum;
 class TAlbumSession;
 class TSlideShowSettings;
@@ -24,8 +26,24 @@ bool AlbumHasThumbnails(TAlbum* album);
 class TSlideShowTab : public QObject {
     Q_OBJECT
 public:
+    struct TControls {
+        QGroupBox* gb_ChangePhotoOn = nullptr;
+        QCheckBox* chb_LeftMouseButton = nullptr;
+        QCheckBox* chb_SpaceBar = nullptr;
+        QCheckBox* chb_TimeInSeconds = nullptr;
+        QComboBox* cmb_Seconds = nullptr;
+        QGroupBox* gb_ShowWhat = nullptr;
+        QRadioButton* rb_ShowThumbNails = nullptr;
+        QRadioButton* rb_ShowPhotosInalbum = nullptr;
+        QGroupBox* gb_ShowHow = nullptr;
+        QCheckBox* chb_MaximizeSlideShow = nullptr;
+        QCheckBox* chb_Rotate = nullptr;
+        QComboBox* cmb_Rotation = nullptr;
+        QPushButton* pb_StartSlideShow = nullptr;
+    };
+
     // The settings are read from ini at once and shown in the page.
-    TSlideShowTab(Ui::TabPhotos& form, TAlbumSession& session, IniFile& ini, QObject* parent = nullptr);
+    TSlideShowTab(const TControls& controls, TAlbumSession& session, IniFile& ini, QObject* parent = nullptr);
     ~TSlideShowTab() override;
 
     TSlideShowSettings& Settings() const { return *m_settings; }
@@ -47,9 +65,8 @@ private:
     void AlbumOpened(TAlbum& album);
     void AlbumClosing(TAlbum& album);
     void AlbumClosed();
-    void PageChanged(int index);
 
-    Ui::TabPhotos& ui;
+    TControls ui;
     TAlbumSession& m_session;
     IniFile& m_ini;
     std::unique_ptr<TSlideShowSettings> m_settings;

@@ -9,10 +9,13 @@
 #include "language/LanguageSelector.h"
 #include "model/Album.h"
 #include "model/StreamError.h"
-#include "ui_TabPhotos.h"
 #include "viewers/Tfm_SlideShowWindow.h"
 #include "viewers/Tfm_ThumbNailWindow.h"
-#include "widgets/PageControl.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
 
 #include <QCoreApplication>
 
@@ -30,16 +33,18 @@ constexpr int RefreshDelayMs = 300;
 
 } // namespace
 
-TThumbnailsTab::TThumbnailsTab(Ui::TabPhotos& form, TAlbumSession& session, TSlideShowTab& slideShow,
+TThumbnailsTab::TThumbnailsTab(const TControls& controls, TAlbumSession& session, TSlideShowTab& slideShow,
     TThumbNailHost& host, TPhotoWindowList& windows, IniFile& ini, QObject* parent)
     : QObject(parent)
-    , ui(form)
+    , ui(controls)
     , m_session(session)
     , m_slideShow(slideShow)
     , m_host(host)
     , m_windows(windows)
     , m_ini(ini)
 {
+    ui.cb_Width->setCurrentIndex(0);
+    ui.cb_Height->setCurrentIndex(0);
     RecreateThumbnailWindow();
     m_refreshTimer.setSingleShot(true);
     connect(&m_refreshTimer, &QTimer::timeout, this, &TThumbnailsTab::RefreshShownWindow);
@@ -50,7 +55,6 @@ TThumbnailsTab::TThumbnailsTab(Ui::TabPhotos& form, TAlbumSession& session, TSli
     connect(ui.pb_ShowThumbNails, &QPushButton::clicked, this, &TThumbnailsTab::pb_ShowThumbNailsClick);
     connect(ui.pb_UpdateThumbNails, &QPushButton::clicked, this, &TThumbnailsTab::pb_UpdateThumbNailsClick);
     connect(ui.pb_RemoveThumbNails, &QPushButton::clicked, this, &TThumbnailsTab::pb_RemoveThumbNailsClick);
-    connect(ui.pc_Photos, &QTabWidget::currentChanged, this, &TThumbnailsTab::PageChanged);
     connect(&session, &TAlbumSession::AlbumOpened, this, &TThumbnailsTab::AlbumOpened);
     connect(&session, &TAlbumSession::AlbumClosing, this, &TThumbnailsTab::AlbumClosing);
     connect(&session, &TAlbumSession::AlbumClosed, this, &TThumbnailsTab::AlbumClosed);
@@ -91,19 +95,12 @@ void TThumbnailsTab::AlbumRenamed(TAlbum&, bool thumbnailsMoved)
         m_window->BuildGrid();
 }
 
-void TThumbnailsTab::PageChanged(int index)
+void TThumbnailsTab::PageTurned(bool toThumbnails, bool byProgram)
 {
-    if (ui.pc_Photos->widget(index) == ui.ts_ThumbNails)
+    if (toThumbnails)
         UpdateThumbnailControls();
-    else if (!m_programTurnsPage)
+    else if (!byProgram)
         m_window->hide();
-}
-
-void TThumbnailsTab::TurnPage(QWidget* page)
-{
-    const bool turning = std::exchange(m_programTurnsPage, true);
-    ui.pc_Photos->setCurrentWidget(page);
-    m_programTurnsPage = turning;
 }
 
 void TThumbnailsTab::RecreateThumbnailWindow()

@@ -9,10 +9,11 @@
 
 #include <memory>
 
-namespace Ui {
-class TabPhotos;
-}
 class IniFile;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
 class TAlbum;
 class TAlbumSession;
 class TPhotoWindowList;
@@ -24,10 +25,23 @@ class Tfm_ThumbNailWindow;
 class TThumbnailsTab : public QObject, public TFormBasis {
     Q_OBJECT
 public:
+    struct TControls {
+        QGroupBox* gb_ThumbNailSize = nullptr;
+        QLabel* st_Width = nullptr;
+        QComboBox* cb_Width = nullptr;
+        QLabel* st_Height = nullptr;
+        QComboBox* cb_Height = nullptr;
+        QGroupBox* gb_ThumbNails = nullptr;
+        QPushButton* pb_CreateThumbnails = nullptr;
+        QPushButton* pb_ShowThumbNails = nullptr;
+        QPushButton* pb_UpdateThumbNails = nullptr;
+        QPushButton* pb_RemoveThumbNails = nullptr;
+    };
+
     // The slide-show page is told when thumbnails come or go, and its settings
     // are saved for the thumbnail window to read. The thumbnail window this
     // page owns calls host, shows photos in windows and reads ini.
-    TThumbnailsTab(Ui::TabPhotos& form, TAlbumSession& session, TSlideShowTab& slideShow,
+    TThumbnailsTab(const TControls& controls, TAlbumSession& session, TSlideShowTab& slideShow,
         TThumbNailHost& host, TPhotoWindowList& windows, IniFile& ini, QObject* parent = nullptr);
     ~TThumbnailsTab() override;
 
@@ -47,10 +61,11 @@ public:
     // replaced it ends, else when the window is next shown.
     void PhotoRecordReplaced();
     bool ThumbnailsStale() const { return m_thumbnailsStale; }
-    // The program turns the Photos tab to page (to edit a photo the thumbnail
-    // window shows, say): the thumbnail window stays. Only a page the user
-    // turns to puts it away.
-    void TurnPage(QWidget* page);
+    // The Photos tab turned to another inner page. The thumbnail page shows
+    // the album's state; another page the user turns to puts the thumbnail
+    // window away, while one the program turns to (to edit a photo the
+    // window shows, say) leaves it.
+    void PageTurned(bool toThumbnails, bool byProgram);
 
     void cb_WidthChange();
     void cb_HeightChange();
@@ -64,13 +79,12 @@ private:
     void AlbumClosing(TAlbum& album);
     void AlbumClosed();
     void AlbumRenamed(TAlbum& album, bool thumbnailsMoved);
-    void PageChanged(int index);
     void ShowError(const QString& message);
     // Makes the replaced records' thumbnails in the shown window and shows
     // them, the window staying where it is and the keyboard where the user types.
     void RefreshShownWindow();
 
-    Ui::TabPhotos& ui;
+    TControls ui;
     TAlbumSession& m_session;
     TSlideShowTab& m_slideShow;
     TThumbNailHost& m_host;
@@ -83,5 +97,4 @@ private:
     bool m_replacedByRun = false;
     // The wait before a shown window follows them.
     QTimer m_refreshTimer;
-    bool m_programTurnsPage = false;
 };

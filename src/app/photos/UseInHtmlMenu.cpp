@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "app/photos/UseInHtmlMenu.h"
 
-#include "app/photos/PhotoInfoPanel.h"
+#include "app/photos/AlbumPhotoList.h"
 #include "app/shared/AlbumSession.h"
 #include "common/DialogService.h"
 #include "language/LanguageSelector.h"
 #include "model/Album.h"
-#include "ui_TabPhotos.h"
 
 #include <QMenu>
 #include <QPushButton>
@@ -23,11 +22,11 @@ QAction* AddMenuItem(QMenu* menu, const char* name)
 } // namespace
 
 TUseInHtmlMenu::TUseInHtmlMenu(
-    Ui::TabPhotos& form, TAlbumSession& session, TPhotoInfoPanel& panel, QWidget* page)
+    QPushButton* pb_HTML, TAlbumSession& session, TAlbumPhotoList& list, QWidget* page)
     : QObject()
-    , ui(form)
+    , m_button(pb_HTML)
     , m_session(session)
-    , m_panel(panel)
+    , m_list(list)
     , ppmHTML(new QMenu(page))
     , pmiAllPhotosInHTMLAlbums(AddMenuItem(ppmHTML, "pmiAllPhotosInHTMLAlbums"))
     , pmiDisallowPhotosInHTMLAlbums(AddMenuItem(ppmHTML, "pmiDisallowPhotosInHTMLAlbums"))
@@ -39,7 +38,9 @@ TUseInHtmlMenu::TUseInHtmlMenu(
     connect(pmiDisallowPhotosInHTMLAlbums, &QAction::triggered, this,
         &TUseInHtmlMenu::pmiDisallowPhotosInHTMLAlbumsClick);
     connect(pmiInvertSelection, &QAction::triggered, this, &TUseInHtmlMenu::pmiInvertSelectionClick);
-    connect(ui.pb_HTML, &QPushButton::clicked, this, &TUseInHtmlMenu::pb_HTMLClick);
+    connect(m_button, &QPushButton::clicked, this, &TUseInHtmlMenu::pb_HTMLClick);
+    connect(&m_list, &TAlbumPhotoList::SelectionChanged, this,
+        [this] { m_button->setEnabled(m_list.RowCount() > 0); });
 }
 
 TUseInHtmlMenu::~TUseInHtmlMenu() = default;
@@ -53,7 +54,7 @@ void TUseInHtmlMenu::ApplyLanguage(const TLanguageSelector& t)
 
 void TUseInHtmlMenu::pb_HTMLClick()
 {
-    ppmHTML->popup(ui.pb_HTML->mapToGlobal(QPoint(ui.pb_HTML->width(), 0)));
+    ppmHTML->popup(m_button->mapToGlobal(QPoint(m_button->width(), 0)));
 }
 
 bool TUseInHtmlMenu::Confirm(const QString& text)
@@ -65,7 +66,7 @@ bool TUseInHtmlMenu::Confirm(const QString& text)
 
 void TUseInHtmlMenu::Finish()
 {
-    m_panel.ShowSelectedAlbumPhoto(false);
+    m_list.ShowSelectedAlbumPhoto(false);
     m_session.SetContentsChanged(true);
 }
 

@@ -5,20 +5,19 @@
 // round, after the user confirms.
 #include <QObject>
 
-namespace Ui {
-class TabPhotos;
-}
 class QAction;
 class QMenu;
+class QPushButton;
 class QWidget;
+class TAlbumPhotoList;
 class TAlbumSession;
 class TLanguageSelector;
-class TPhotoInfoPanel;
 
 class TUseInHtmlMenu : public QObject {
     Q_OBJECT
 public:
-    TUseInHtmlMenu(Ui::TabPhotos& form, TAlbumSession& session, TPhotoInfoPanel& panel, QWidget* page);
+    // pb_HTML pops the menu up; it is usable while the list has rows.
+    TUseInHtmlMenu(QPushButton* pb_HTML, TAlbumSession& session, TAlbumPhotoList& list, QWidget* page);
     ~TUseInHtmlMenu() override;
 
     void ApplyLanguage(const TLanguageSelector& texts);
@@ -38,9 +37,9 @@ private:
     // The panel shows the changed flag of its photo; the album must be saved.
     void Finish();
 
-    Ui::TabPhotos& ui;
+    QPushButton* m_button;
     TAlbumSession& m_session;
-    TPhotoInfoPanel& m_panel;
+    TAlbumPhotoList& m_list;
     QMenu* ppmHTML;
     QAction* pmiAllPhotosInHTMLAlbums;
     QAction* pmiDisallowPhotosInHTMLAlbums;

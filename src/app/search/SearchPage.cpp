@@ -291,7 +291,7 @@ void TSearchPage::pb_SearchForPhotosClick()
 
     QString newAlbum;
     if (found) {
-        TFormPhotoList window(this->window(), m_host.PhotoWindows(), m_host.Settings(), *album, results,
+        TFormPhotoList window(this->window(), m_host.PhotoWindows(), &m_host.Settings(), *album, results,
             TFormPhotoList::TNewAlbumQuestion::Ask);
         window.exec();
         newAlbum = window.GetNewAlbumFile();

@@ -29,7 +29,6 @@ public:
     TSearchPage(TAlbumSession& session, TAlbumActions& actions, TPageHost& host, QWidget* parent = nullptr);
     ~TSearchPage() override;
 
-    Ui::TabSearch& Form() const { return *ui; }
     void ApplyLanguage(const TLanguageSelector& texts);
 
     // The search handed to the engine: 4 year, 8 description, 16 path, plus

@@ -18,14 +18,6 @@ TAlbumSession::TAlbumSession(QObject* parent)
 
 TAlbumSession::~TAlbumSession() = default;
 
-void TAlbumSession::SetContentsChanged(bool changed)
-{
-    if (m_contentsChanged == changed)
-        return;
-    m_contentsChanged = changed;
-    emit ContentsChangedChanged(changed);
-}
-
 void TAlbumSession::Open(std::unique_ptr<TAlbum> album)
 {
     Close();

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
-// The open album and its unsaved-changes flag, in one place that announces
-// their changes. Every tab page, the main window's caption and the viewer
-// windows listen here and update their own controls; albums are opened and
-// closed through it by the album actions.
+// The open album and its unsaved-changes flag, in one place. It announces
+// the album's opening, closing, renaming and label changes: every tab page,
+// the main window's caption and the viewer windows listen here and update
+// their own controls. The flag is asked for where it matters (saving,
+// closing). Albums are opened and closed through it by the album actions.
 #include <QObject>
 
 #include <memory>
@@ -22,7 +23,7 @@ public:
 
     // True while the open album has changes that are not saved.
     bool ContentsChanged() const { return m_contentsChanged; }
-    void SetContentsChanged(bool changed);
+    void SetContentsChanged(bool changed) { m_contentsChanged = changed; }
 
     // Makes album the open one (an album still held is closed first) and tells
     // every listener; the album is unchanged afterwards.
@@ -47,7 +48,6 @@ signals:
     void AlbumOpened(TAlbum& album);
     void AlbumClosing(TAlbum& album);
     void AlbumClosed();
-    void ContentsChangedChanged(bool changed);
     void AlbumRenamed(TAlbum& album, bool thumbnailsMoved);
     void LabelsChanged();
     void PhotoLabelsChanged();

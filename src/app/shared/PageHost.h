@@ -2,7 +2,8 @@
 #pragma once
 // What a tab page needs of the window that holds it, beside the album session
 // and its actions: the photo windows every page and result window shares, and
-// the settings file. The main window implements it; tests fake it.
+// the settings file, which is open before the first page is made. The main
+// window implements it; tests fake it.
 class IniFile;
 class TPhotoWindowList;
 
@@ -11,6 +12,5 @@ public:
     virtual ~TPageHost() = default;
 
     virtual TPhotoWindowList* PhotoWindows() const = 0;
-    // The settings file; null only before the window has opened it.
-    virtual IniFile* Settings() const = 0;
+    virtual IniFile& Settings() const = 0;
 };

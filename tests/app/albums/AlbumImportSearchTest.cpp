@@ -3,6 +3,7 @@
 #include "MainWindowFixture.h"
 
 #include "common/FormBasis.h"
+#include "support/ViewRows.h"
 
 #include <QAction>
 #include <QMenu>
@@ -89,7 +90,7 @@ TEST_F(AlbumPages, ImportMergesLabelsByNameTakesNewPhotosOnlyAndSkipsTheOpenAlbu
     MakeAlbumWith(QStringLiteral("two.tvx"), { QStringLiteral("Beach") }, {},
         { { QStringLiteral("/p/b.jpg"), {}, {} },
             { QStringLiteral("/p/c.jpg"), { QStringLiteral("Beach") }, {} } });
-    ASSERT_TRUE(m_form->OpenAlbum(open));
+    ASSERT_TRUE(ActionsOf(*m_form).OpenAlbum(open));
     ShowImportPage();
     AddForImport(QStringLiteral("one.tvx"));
     AddForImport(QStringLiteral("open.tvx"));
@@ -111,7 +112,7 @@ TEST_F(AlbumPages, ImportMergesLabelsByNameTakesNewPhotosOnlyAndSkipsTheOpenAlbu
     EXPECT_EQ(calls[2].text, QStringLiteral("Number of imported albums: 2."));
     EXPECT_EQ(ScreenCursor(), TScreenCursor::Default);
 
-    TAlbum& album = *m_form->Album();
+    TAlbum& album = *AlbumOf(*m_form);
     EXPECT_EQ(Names(album.GetObjects()), QStringList({ QStringLiteral("Beach"), QStringLiteral("Sea") }));
     EXPECT_EQ(Names(album.GetEvents()), QStringList { QStringLiteral("Party") });
     const TPhotoList& photos = album.GetPhotos();
@@ -125,8 +126,8 @@ TEST_F(AlbumPages, ImportMergesLabelsByNameTakesNewPhotosOnlyAndSkipsTheOpenAlbu
     EXPECT_NE(photos.PhotoAt(0)->GetId(), b->GetId());
     EXPECT_NE(photos.PhotoAt(0)->GetId(), photos.PhotoAt(2)->GetId());
     EXPECT_NE(b->GetId(), photos.PhotoAt(2)->GetId());
-    EXPECT_EQ(Find<QListWidget>("lb_PhotosInAlbum")->count(), 3);
-    EXPECT_TRUE(m_form->ContentsChanged());
+    EXPECT_EQ(RowCount(Find<QAbstractItemView>("lb_PhotosInAlbum")), 3);
+    EXPECT_TRUE(SessionOf(*m_form).ContentsChanged());
 }
 
 TEST_F(AlbumPages, AlbumsWhoseNamesDifferOnlyInLetterCaseAreBothImported)
@@ -134,7 +135,7 @@ TEST_F(AlbumPages, AlbumsWhoseNamesDifferOnlyInLetterCaseAreBothImported)
     const QString open = MakeAlbumWith(QStringLiteral("open.tvx"), {}, {}, {});
     MakeAlbumWith(QStringLiteral("Trip.tvx"), {}, {}, { { QStringLiteral("/p/a.jpg"), {}, {} } });
     MakeAlbumWith(QStringLiteral("trip.tvx"), {}, {}, { { QStringLiteral("/p/b.jpg"), {}, {} } });
-    ASSERT_TRUE(m_form->OpenAlbum(open));
+    ASSERT_TRUE(ActionsOf(*m_form).OpenAlbum(open));
     ShowImportPage();
     AddForImport(QStringLiteral("Trip.tvx"));
     AddForImport(QStringLiteral("trip.tvx"));
@@ -147,7 +148,7 @@ TEST_F(AlbumPages, AlbumsWhoseNamesDifferOnlyInLetterCaseAreBothImported)
     m_dialogs->QueueMessageResult(MessageResult::Yes);
     QTest::mouseClick(Find<QPushButton>("pb_ImportSelectedAlbums"), Qt::LeftButton);
     EXPECT_EQ(m_dialogs->LastCall(Kind::MessageBox)->text, Text::Format(Language()->MF[39], { 2 }));
-    EXPECT_EQ(Names(m_form->Album()->GetPhotos()),
+    EXPECT_EQ(Names(AlbumOf(*m_form)->GetPhotos()),
         QStringList({ QStringLiteral("/p/a.jpg"), QStringLiteral("/p/b.jpg") }));
 }
 
@@ -159,7 +160,7 @@ TEST_F(AlbumPages, ADamagedAlbumEndsTheImportNamedWithTheCursorRestored)
     const QString damaged = m_albums + QStringLiteral("/damaged.tvx");
     // The version number, and then the file breaks off.
     WriteFile(damaged, QByteArray("\x02\x00\x00\x00", 4));
-    ASSERT_TRUE(m_form->OpenAlbum(open));
+    ASSERT_TRUE(ActionsOf(*m_form).OpenAlbum(open));
     ShowImportPage();
     AddForImport(QStringLiteral("one.tvx"));
     AddForImport(QStringLiteral("damaged.tvx"));
@@ -173,8 +174,8 @@ TEST_F(AlbumPages, ADamagedAlbumEndsTheImportNamedWithTheCursorRestored)
     EXPECT_TRUE(calls[1].text.startsWith(Text::Format(Language()->HG[13], { damaged })));
     EXPECT_EQ(calls[2].text, Text::Format(Language()->MF[39], { 1 }));
     EXPECT_EQ(ScreenCursor(), TScreenCursor::Default);
-    EXPECT_EQ(m_form->Album()->GetPhotos().Count(), 1);
-    EXPECT_EQ(Find<QListWidget>("lb_PhotosInAlbum")->count(), 1);
+    EXPECT_EQ(AlbumOf(*m_form)->GetPhotos().Count(), 1);
+    EXPECT_EQ(RowCount(Find<QAbstractItemView>("lb_PhotosInAlbum")), 1);
 }
 
 TEST_F(AlbumPages, SearchFindsAlbumFilesInEveryCaseBelowTheFolderAndHandsThemOn)
@@ -213,11 +214,11 @@ TEST_F(AlbumPages, SearchFindsAlbumFilesInEveryCaseBelowTheFolderAndHandsThemOn)
     menu->hide();
 
     QTest::mouseClick(open, Qt::LeftButton);
-    ASSERT_NE(m_form->Album(), nullptr);
-    EXPECT_EQ(m_form->Album()->GetFileName(), lower);
+    ASSERT_NE(AlbumOf(*m_form), nullptr);
+    EXPECT_EQ(AlbumOf(*m_form)->GetFileName(), lower);
     EXPECT_EQ(CurrentPage(), QStringLiteral("ts_Photos"));
 
-    m_form->pc_Album()->setCurrentIndex(0);
+    TabsOf(*m_form)->setCurrentIndex(0);
     QTest::mouseClick(use, Qt::LeftButton);
     ASSERT_TRUE(forImporting->isEnabled());
     forImporting->trigger();
@@ -230,14 +231,14 @@ TEST_F(AlbumPages, SearchFindsAlbumFilesInEveryCaseBelowTheFolderAndHandsThemOn)
     // The web export takes a found album once, and shows where it went only then.
     Find<QTabWidget>("pc_Albums")->setCurrentWidget(Find<QWidget>("ts_SearchAlbums"));
     for (int time = 0; time < 2; ++time) {
-        m_form->pc_Album()->setCurrentIndex(0);
+        TabsOf(*m_form)->setCurrentIndex(0);
         Find<QAction>("pmiUseForHtmlGeneration")->trigger();
     }
     auto* forHtml = Find<QListWidget>("lb_HTMLSelectedAlbums");
     ASSERT_EQ(forHtml->count(), 1);
     EXPECT_EQ(forHtml->item(0)->text(), lower);
     EXPECT_EQ(CurrentPage(), QStringLiteral("ts_Albums"));
-    m_form->pc_Album()->setCurrentIndex(0);
+    TabsOf(*m_form)->setCurrentIndex(0);
     found->setCurrentRow(0);
     Find<QAction>("pmiUseForHtmlGeneration")->trigger();
     EXPECT_EQ(forHtml->count(), 2);
@@ -304,8 +305,8 @@ TEST_F(AlbumPages, FoundAndImportableAlbumsSitInEighteenPixelRowsTheirTextFits)
     const QString first = MakeAlbumWith(QStringLiteral("One.tvx"), {}, {}, {});
     MakeAlbumWith(QStringLiteral("Two.tvx"), {}, {}, {});
     m_form->show();
-    ASSERT_TRUE(m_form->OpenAlbum(first));
-    m_form->pc_Album()->setCurrentIndex(0);
+    ASSERT_TRUE(ActionsOf(*m_form).OpenAlbum(first));
+    TabsOf(*m_form)->setCurrentIndex(0);
     Find<QTabWidget>("pc_Albums")->setCurrentWidget(Find<QWidget>("ts_SearchAlbums"));
     ASSERT_TRUE(Find<TFolderTree>("stvSearchAlbums")->SetFolder(m_albums));
     QTest::mouseClick(Find<QPushButton>("bt_SearchForAlbums"), Qt::LeftButton);
@@ -378,7 +379,7 @@ TEST_F(FolderTreesAtHome, EveryTreeListsTheFolderItShowsFromItsFirstShowAndAgain
     const QStringList home { QStringLiteral("Home.tvx") };
     EXPECT_EQ(Find<TFolderTree>("stvAlbumFolders")->Folder(), m_home);
     EXPECT_EQ(Rows("lsbAlbumFiles"), home);
-    ASSERT_TRUE(m_form->OpenAlbum(m_home + QStringLiteral("/Home.tvx")));
+    ASSERT_TRUE(ActionsOf(*m_form).OpenAlbum(m_home + QStringLiteral("/Home.tvx")));
 
     ShowPage("pc_Album", "ts_Photos");
     ShowPage("pc_Photos", "ts_AvailablePhotos");

@@ -96,14 +96,14 @@ protected:
         return album.GetFileName();
     }
 
-    void ShowHtmlTab() { m_form->pc_Album()->setCurrentWidget(Find<QWidget>("ts_HTML")); }
+    void ShowHtmlTab() { TabsOf(*m_form)->setCurrentWidget(Find<QWidget>("ts_HTML")); }
 
     // Albums listed for export, an output folder, then Generate in step 2.
     void Generate(const QStringList& albums, const QString& folder)
     {
         ShowHtmlTab();
         for (const QString& album : albums)
-            m_form->HtmlPage()->AddHTMLAlbum(album);
+            PageOf<THtmlPage>(*m_form)->AddHTMLAlbum(album);
         Find<QLineEdit>("eb_HTMLDirectory")->setText(folder);
         Find<QPushButton>("btnHTMLGenerate")->click();
     }
@@ -174,7 +174,7 @@ TEST_F(HtmlTab, StepOneListsEachAlbumOnceAndGuardsTheLaterSteps)
 
     // "Select all" and other spellings of a listed path add no second row.
     Find<QPushButton>("bt_ButtonAddAllHTMLalbums")->click();
-    EXPECT_FALSE(m_form->HtmlPage()->AddHTMLAlbum(Path(QStringLiteral("albums//../albums/B.tvx"))));
+    EXPECT_FALSE(PageOf<THtmlPage>(*m_form)->AddHTMLAlbum(Path(QStringLiteral("albums//../albums/B.tvx"))));
     emit available->itemDoubleClicked(available->item(1));
     EXPECT_EQ(Items("lb_HTMLSelectedAlbums"), (QStringList { a, b }));
 
@@ -199,7 +199,7 @@ TEST_F(HtmlTab, EveryStepTabStaysInViewInEveryLanguage)
         m_form.reset();
         ChosenLanguage(language);
         Restart();
-        m_form->ApplyLanguage();
+        ActivateAgain(*m_form);
         ShowHtmlTab();
         QCoreApplication::processEvents();
         const QTabBar* tabs = Find<QTabWidget>("pc_HTMLSTEPS")->tabBar();
@@ -282,7 +282,7 @@ TEST_F(HtmlTab, ExportOfTheChangedOpenAlbumSavesItListsTheSiteAndOpensIt)
     EXPECT_EQ(CurrentPage(), QStringLiteral("ts_HTML"));
     EXPECT_EQ(CurrentInner("pc_HTMLSTEPS"), QStringLiteral("ts_HTMLStep2"));
     EXPECT_EQ(Items("lb_HTMLSelectedAlbums"), QStringList { album });
-    EXPECT_TRUE(m_form->ContentsChanged());
+    EXPECT_TRUE(SessionOf(*m_form).ContentsChanged());
 
     Find<QRadioButton>("rdbNavigateByImageAndThumbnails")->click();
     Find<QLineEdit>("eb_Quality")->clear();
@@ -295,7 +295,7 @@ TEST_F(HtmlTab, ExportOfTheChangedOpenAlbumSavesItListsTheSiteAndOpensIt)
     const QString index = Path(QStringLiteral("site/index.htm"));
     EXPECT_TRUE(QFileInfo(index).isFile());
     EXPECT_EQ(DialogTexts(Kind::MessageBox).mid(2), (QStringList { t.MF[93], t.MF[95] }));
-    EXPECT_FALSE(m_form->ContentsChanged());
+    EXPECT_FALSE(SessionOf(*m_form).ContentsChanged());
     EXPECT_EQ(TAlbum::CreateFromFile(album, nullptr)->GetDescription(), QStringLiteral("edited"));
     EXPECT_EQ(Find<QLineEdit>("eb_HTMLDirectory")->text(), Path(QStringLiteral("site/")));
     EXPECT_EQ(Find<QLineEdit>("eb_Quality")->text(), QStringLiteral("50"));
@@ -340,7 +340,7 @@ TEST_F(HtmlTab, StoppedRunListsNothingAndTheWindowWaitsForIt)
         // The missing photo's question: the user presses Stop and tries to leave.
         Find<QPushButton>("bt_StopHTMLGeneration")->click();
         closed = m_form->close();
-        opened = m_form->OpenAlbum(other);
+        opened = ActionsOf(*m_form).OpenAlbum(other);
         Find<QPushButton>("pb_CloseAlbum")->click();
     };
     m_dialogs->QueueMessageResult(MessageResult::Yes); // go ahead
@@ -350,14 +350,14 @@ TEST_F(HtmlTab, StoppedRunListsNothingAndTheWindowWaitsForIt)
     EXPECT_TRUE(DialogTexts(Kind::MessageDlg).contains(t.HG[3]));
     EXPECT_FALSE(closed);
     EXPECT_FALSE(opened);
-    ASSERT_NE(m_form->Album(), nullptr);
-    EXPECT_EQ(m_form->Album()->GetFileName(), album);
+    ASSERT_NE(AlbumOf(*m_form), nullptr);
+    EXPECT_EQ(AlbumOf(*m_form)->GetFileName(), album);
     EXPECT_EQ(Lines("MemoRemarks").first(), t.MF[100]);
     EXPECT_TRUE(Items("lsbPreviousGeneratedPhotoViewers").isEmpty());
     EXPECT_FALSE(DialogTexts(Kind::MessageDlg).contains(t.MF[99]));
     EXPECT_EQ(CurrentInner("pc_HTMLSTEPS"), QStringLiteral("ts_HTMLStep4"));
     EXPECT_EQ(CurrentInner("pc_HTMLGeneration"), QStringLiteral("ts_HTMLResults"));
-    EXPECT_FALSE(m_form->HtmlPage()->ExportRunning());
+    EXPECT_FALSE(PageOf<THtmlPage>(*m_form)->ExportRunning());
     EXPECT_TRUE(m_form->close());
 }
 
@@ -616,7 +616,7 @@ TEST_F(HtmlTab, SavedSettingsRoundTripAndRestoreInStep)
     const TLanguageSelector& t = *Language();
     const QStringList albums { Path(QStringLiteral("Sea#1.tvx")), Path(QStringLiteral("Hills.tvx")) };
     for (const QString& album : albums)
-        m_form->HtmlPage()->AddHTMLAlbum(album);
+        PageOf<THtmlPage>(*m_form)->AddHTMLAlbum(album);
     Find<QLineEdit>("eb_HTMLDirectory")->setText(QStringLiteral("/Web/Site"));
     Find<QRadioButton>("rdbNavigateByImageAndThumbnails")->click();
     Find<QComboBox>("cb_HTMLThumbnailVertical")->setCurrentText(QStringLiteral("7"));
@@ -654,14 +654,14 @@ TEST_F(HtmlTab, SavedSettingsRoundTripAndRestoreInStep)
 
     // A preset that asks for scroll bars with the framed site, and a quality
     // that is no whole number, come back sound.
-    IniFile& settings = *m_form->Settings();
+    IniFile& settings = m_form->Settings();
     settings.WriteString(
         QStringLiteral("HtmlSettings-1"), QStringLiteral("rb_ResizePhotos"), QStringLiteral("false"));
     settings.WriteString(QStringLiteral("HtmlSettings-1"), QStringLiteral("rb_DontResizePhotosUseScrollBars"),
         QStringLiteral("1"));
     settings.WriteString(
         QStringLiteral("HtmlSettings-1"), QStringLiteral("eb_Quality"), QStringLiteral("5.5"));
-    m_form->HtmlPage()->ExportAlbum(Path(QStringLiteral("Other.tvx")));
+    PageOf<THtmlPage>(*m_form)->ExportAlbum(Path(QStringLiteral("Other.tvx")));
     Find<QRadioButton>("rdbNavigateByImage")->click();
     Find<QCheckBox>("chbLinkingToOriginalPhotos")->setChecked(false);
     Find<QTableWidget>("sgdHTMLSettings")->setCurrentCell(0, 0);
@@ -734,11 +734,11 @@ TEST_F(HtmlTab, OpenForHtmlCreationAddsTheRecentAlbum)
     const QString second = MakeAlbum(Path(QStringLiteral("albums/Second.tvx")));
     ChosenLanguage(0, QStringLiteral("[AlbumList]\r\nAmount=1\r\nAlbum1=") + second + QStringLiteral("\r\n"));
     Start();
-    m_form->HtmlPage()->AddHTMLAlbum(first);
+    PageOf<THtmlPage>(*m_form)->AddHTMLAlbum(first);
     Find<QListWidget>("lsbRecentlyUsedAlbums")->setCurrentRow(0);
     Find<QPushButton>("pb_OpenAlbumForHTMLCreation")->click();
-    ASSERT_NE(m_form->Album(), nullptr);
-    EXPECT_EQ(m_form->Album()->GetFileName(), second);
+    ASSERT_NE(AlbumOf(*m_form), nullptr);
+    EXPECT_EQ(AlbumOf(*m_form)->GetFileName(), second);
     EXPECT_EQ(CurrentPage(), QStringLiteral("ts_HTML"));
     EXPECT_EQ(CurrentInner("pc_HTMLSTEPS"), QStringLiteral("ts_HTMLStep2"));
     EXPECT_EQ(Items("lb_HTMLSelectedAlbums"), (QStringList { first, second }));

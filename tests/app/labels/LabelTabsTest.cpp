@@ -4,6 +4,7 @@
 #include "MainWindowFixture.h"
 #include "app/labels/LabelPage.h"
 #include "app/search/SearchPage.h"
+#include "support/ViewRows.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -48,21 +49,20 @@ protected:
         ASSERT_TRUE(album.SaveToFile());
 
         Start();
-        ASSERT_TRUE(m_form->OpenAlbum(albumFile));
+        ASSERT_TRUE(ActionsOf(*m_form).OpenAlbum(albumFile));
         // Photo a is the one the Photos tab shows.
-        m_form->GoToAlbumPhotos();
-        auto* rows = Find<QListWidget>("lb_PhotosInAlbum");
-        QTest::mouseClick(
-            rows->viewport(), Qt::LeftButton, Qt::NoModifier, rows->visualItemRect(rows->item(0)).center());
+        ShowAlbumPhotos(*m_form);
+        auto* rows = Find<QAbstractItemView>("lb_PhotosInAlbum");
+        QTest::mouseClick(rows->viewport(), Qt::LeftButton, Qt::NoModifier, RowRect(rows, 0).center());
         ASSERT_EQ(Find<QLineEdit>("eb_PhotoName")->text(), Path("a.bmp"));
-        m_form->pc_Album()->setCurrentWidget(m_form->ObjectsPage());
+        TabsOf(*m_form)->setCurrentWidget(PageOf<TLabelPage>(*m_form, "ts_Objects"));
         m_dialogs->Clear();
     }
 
     QString Path(const QString& name) const { return MainWindow::Path(name); }
     QString Path(const char* name) const { return MainWindow::Path(QLatin1String(name)); }
     const TLanguageSelector& T() const { return *Language(); }
-    TAlbum& Album() const { return *m_form->Album(); }
+    TAlbum& Album() const { return *AlbumOf(*m_form); }
     TPhoto& Photo(const char* name) const
     {
         return *Album().GetPhotos().PhotoAt(Album().GetPhotos().IndexOfName(Path(name)));
@@ -127,14 +127,14 @@ TEST_F(LabelTabsTest, AddingRefusesEmptyAndExactDuplicateNamesAndThePhotosTabFol
     ExpectBox(Text::Format(T().SP[2], { QStringLiteral("Beach") }), T().SP[3], 48);
     EXPECT_EQ(name->selectedText(), QStringLiteral("Beach"));
     EXPECT_EQ(Album().GetObjects().Count(), 4);
-    EXPECT_FALSE(m_form->ContentsChanged());
+    EXPECT_FALSE(SessionOf(*m_form).ContentsChanged());
 
     // Names compare exactly: another letter case is another label.
     name->setText(QStringLiteral("beach"));
     add->click();
     EXPECT_EQ(Album().GetObjects().NameAt(4), QStringLiteral("beach"));
     EXPECT_EQ(Album().ObjectIdByName(QStringLiteral("beach")), 4);
-    EXPECT_TRUE(m_form->ContentsChanged());
+    EXPECT_TRUE(SessionOf(*m_form).ContentsChanged());
     EXPECT_EQ(Rows(Find<QListWidget>("lb_AvailableObjects")),
         (QStringList { "Beach", "beach", "Dog", "Hound", "Sea" }));
     EXPECT_TRUE(PhotoObjects().contains(QStringLiteral("beach")));
@@ -155,7 +155,7 @@ TEST_F(LabelTabsTest, RenamingKeepsTheIdSoPhotosKeepTheirLabelThroughLaterEdits)
     rename->click();
     ExpectBox(Text::Format(T().SP[2], { QStringLiteral("Beach") }), T().SP[3], 48);
     EXPECT_EQ(ObjectId("Dog"), dog);
-    EXPECT_FALSE(m_form->ContentsChanged());
+    EXPECT_FALSE(SessionOf(*m_form).ContentsChanged());
 
     ClickLabel(list, QStringLiteral("Dog"));
     name->setText(QStringLiteral("Puppy"));
@@ -165,7 +165,7 @@ TEST_F(LabelTabsTest, RenamingKeepsTheIdSoPhotosKeepTheirLabelThroughLaterEdits)
     EXPECT_EQ(ObjectId("Puppy"), dog);
     EXPECT_EQ(ObjectId("Dog"), -1);
     EXPECT_EQ(Album().GetObjects().GetNextId(), 5);
-    EXPECT_TRUE(m_form->ContentsChanged());
+    EXPECT_TRUE(SessionOf(*m_form).ContentsChanged());
     EXPECT_EQ(PhotoObjects(), (QStringList { "Beach+", "Hound", "Puppy+", "Sea" }));
 
     // The shown photo, edited afterwards, keeps the renamed label.
@@ -215,7 +215,7 @@ TEST_F(LabelTabsTest, DeletingALabelInUseAsksAndOnlyYesTakesItOffThePhotos)
     EXPECT_EQ(Album().GetFileName(), albumFile);
     EXPECT_EQ(ObjectId("Dog"), dog);
     EXPECT_TRUE(Photo("b.bmp").GetObjectIds().Contains(dog));
-    EXPECT_FALSE(m_form->ContentsChanged());
+    EXPECT_FALSE(SessionOf(*m_form).ContentsChanged());
 
     ClickLabel(list, QStringLiteral("Dog"));
     m_dialogs->QueueMessageResult(MessageResult::Yes);
@@ -226,7 +226,7 @@ TEST_F(LabelTabsTest, DeletingALabelInUseAsksAndOnlyYesTakesItOffThePhotos)
     EXPECT_EQ(Rows(list), (QStringList { "Beach", "Hound", "Sea" }));
     // The row the deleted label had is current again.
     EXPECT_EQ(list->currentItem()->text(), QStringLiteral("Hound"));
-    EXPECT_TRUE(m_form->ContentsChanged());
+    EXPECT_TRUE(SessionOf(*m_form).ContentsChanged());
     EXPECT_EQ(PhotoObjects(), (QStringList { "Beach+", "Hound", "Sea" }));
 
     // A label no photo carries goes without a question.
@@ -239,7 +239,7 @@ TEST_F(LabelTabsTest, DeletingALabelInUseAsksAndOnlyYesTakesItOffThePhotos)
 
 TEST_F(LabelTabsTest, DroppedLabelsMergeTheSecondIntoTheFirstOnEveryPhoto)
 {
-    TLabelPage& tab = *m_form->ObjectsPage();
+    TLabelPage& tab = *PageOf<TLabelPage>(*m_form, "ts_Objects");
     auto* list = Find<QListWidget>("lb_AvailableObjects");
     auto* first = Find<QLineEdit>("eb_MergeObject1");
     auto* second = Find<QLineEdit>("eb_MergeObject2");
@@ -255,7 +255,7 @@ TEST_F(LabelTabsTest, DroppedLabelsMergeTheSecondIntoTheFirstOnEveryPhoto)
     ExpectBox(T().MF[69], T().MF[70], 48);
     // Only a row of this tab's own list is taken.
     EXPECT_FALSE(tab.DropOnMergeEdit(first, Find<QListWidget>("lb_AvailableEvents")));
-    EXPECT_FALSE(m_form->ContentsChanged());
+    EXPECT_FALSE(SessionOf(*m_form).ContentsChanged());
 
     Drop(tab, list, first, QStringLiteral("Hound"));
     Drop(tab, list, second, QStringLiteral("Dog"));
@@ -267,7 +267,7 @@ TEST_F(LabelTabsTest, DroppedLabelsMergeTheSecondIntoTheFirstOnEveryPhoto)
     EXPECT_EQ(Photo("c.bmp").GetObjectIds().Values(), QList<int> { hound });
     EXPECT_EQ(Rows(list), (QStringList { "Beach", "Hound", "Sea" }));
     EXPECT_TRUE(first->text().isEmpty() && second->text().isEmpty() && result->text().isEmpty());
-    EXPECT_TRUE(m_form->ContentsChanged());
+    EXPECT_TRUE(SessionOf(*m_form).ContentsChanged());
     EXPECT_EQ(PhotoObjects(), (QStringList { "Beach+", "Hound+", "Sea" }));
 }
 
@@ -297,7 +297,7 @@ TEST_F(LabelTabsTest, UsageFiltersShowAndRemoveLabelsByUseAndKeepTheFilter)
     EXPECT_EQ(Album().GetObjects().Count(), 3);
     EXPECT_TRUE(Rows(list).isEmpty());
     EXPECT_TRUE(showUnused->isChecked());
-    EXPECT_TRUE(m_form->ContentsChanged());
+    EXPECT_TRUE(SessionOf(*m_form).ContentsChanged());
 
     m_dialogs->QueueMessageResult(MessageResult::Yes);
     Find<QAction>("pmiRemoveObjectsInUse")->trigger();
@@ -308,7 +308,7 @@ TEST_F(LabelTabsTest, UsageFiltersShowAndRemoveLabelsByUseAndKeepTheFilter)
 
 TEST_F(LabelTabsTest, MergeBoxesAreEmptiedWhenTheirLabelsMayBeGone)
 {
-    TLabelPage& tab = *m_form->ObjectsPage();
+    TLabelPage& tab = *PageOf<TLabelPage>(*m_form, "ts_Objects");
     auto* list = Find<QListWidget>("lb_AvailableObjects");
     auto* first = Find<QLineEdit>("eb_MergeObject1");
     auto* second = Find<QLineEdit>("eb_MergeObject2");
@@ -325,18 +325,18 @@ TEST_F(LabelTabsTest, MergeBoxesAreEmptiedWhenTheirLabelsMayBeGone)
     // Names of one album are no labels of the next.
     Drop(tab, list, first, QStringLiteral("Dog"));
     m_dialogs->QueueMessageResult(MessageResult::No);
-    ASSERT_TRUE(m_form->CloseCurrentAlbum());
+    ASSERT_TRUE(ActionsOf(*m_form).CloseCurrentAlbum());
     EXPECT_TRUE(first->text().isEmpty());
     EXPECT_EQ(list->count(), 0);
-    ASSERT_TRUE(m_form->OpenAlbum(albumFile));
+    ASSERT_TRUE(ActionsOf(*m_form).OpenAlbum(albumFile));
     EXPECT_TRUE(first->text().isEmpty());
     EXPECT_EQ(Rows(list), (QStringList { "Beach", "Dog", "Hound", "Sea" }));
 }
 
 TEST_F(LabelTabsTest, EventsAreRenamedMergedAndDeletedAndTheEventBoxFollows)
 {
-    m_form->pc_Album()->setCurrentWidget(m_form->EventsPage());
-    TLabelPage& tab = *m_form->EventsPage();
+    TabsOf(*m_form)->setCurrentWidget(PageOf<TLabelPage>(*m_form, "ts_Events"));
+    TLabelPage& tab = *PageOf<TLabelPage>(*m_form, "ts_Events");
     auto* list = Find<QListWidget>("lb_AvailableEvents");
     auto* event = Find<QComboBox>("cb_Event");
     const int birthday = Album().EventIdByName(QStringLiteral("Birthday"));
@@ -370,7 +370,7 @@ TEST_F(LabelTabsTest, EveryTabListsLabelsInOneOrderWithoutRegardToLetterCase)
 {
     Find<QLineEdit>("eb_ObjectName")->setText(QStringLiteral("cherry"));
     QTest::mouseClick(Find<QPushButton>("pb_AddObjects"), Qt::LeftButton);
-    m_form->pc_Album()->setCurrentWidget(m_form->EventsPage());
+    TabsOf(*m_form)->setCurrentWidget(PageOf<TLabelPage>(*m_form, "ts_Events"));
     Find<QLineEdit>("eb_EventName")->setText(QStringLiteral("easter"));
     QTest::mouseClick(Find<QPushButton>("pb_AddEvent"), Qt::LeftButton);
     const QStringList objects { "Beach", "cherry", "Dog", "Hound", "Sea" };
@@ -378,7 +378,7 @@ TEST_F(LabelTabsTest, EveryTabListsLabelsInOneOrderWithoutRegardToLetterCase)
     EXPECT_EQ(Rows(Find<QListWidget>("lb_AvailableObjects")), objects);
     EXPECT_EQ(Rows(Find<QListWidget>("lb_AvailableEvents")), events);
 
-    m_form->GoToAlbumPhotos();
+    ShowAlbumPhotos(*m_form);
     EXPECT_EQ(Rows(Find<QListWidget>("lb_PhotoObjects")), objects);
     auto* event = Find<QComboBox>("cb_Event");
     QStringList eventRows;
@@ -391,7 +391,7 @@ TEST_F(LabelTabsTest, EveryTabListsLabelsInOneOrderWithoutRegardToLetterCase)
     QTest::keyClick(photoObjects, Qt::Key_Space);
     EXPECT_EQ(Rows(Find<QListWidget>("lb_SelectedObjects")), (QStringList { "Beach", "cherry", "Dog" }));
 
-    m_form->pc_Album()->setCurrentWidget(m_form->SearchPage());
+    TabsOf(*m_form)->setCurrentWidget(PageOf<TSearchPage>(*m_form));
     auto* toSearch = Find<QListWidget>("lb_ObjectsToSearchFor");
     EXPECT_EQ(Rows(toSearch), objects);
     EXPECT_EQ(Rows(Find<QListWidget>("lb_EventsToSearchFor")), events);

@@ -116,11 +116,11 @@ protected:
             { Qt::Key_Left, Qt::NoModifier }, { Qt::Key_Tab, Qt::ControlModifier },
             { Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier },
             { Qt::Key_PageDown, Qt::ControlModifier }, { Qt::Key_PageUp, Qt::ControlModifier } };
-        const QList<QWidget*> starts { form->pc_Album()->tabBar(), albums->tabBar(),
+        const QList<QWidget*> starts { TabsOf(*form)->tabBar(), albums->tabBar(),
             Find<QWidget>("eb_AlbumName"), Find<QWidget>("lsbAlbumFiles") };
         for (QWidget* start : starts) {
             for (const auto& [key, modifiers] : turns) {
-                form->pc_Album()->setCurrentWidget(form->AlbumsPage());
+                TabsOf(*form)->setCurrentWidget(PageOf<TAlbumsPage>(*form));
                 Find<TPageControl>("pc_Albums")->setCurrentWidget(Find<QWidget>("ts_AvailableAlbums"));
                 if (!TabTo(start)) {
                     ADD_FAILURE() << "Tab never reaches " << NameOf(start).toStdString();
@@ -128,7 +128,7 @@ protected:
                 }
                 for (int press = 0; press < 8; ++press) {
                     Press(key, modifiers);
-                    pages.insert(form->pc_Album()->currentWidget()->objectName());
+                    pages.insert(TabsOf(*form)->currentWidget()->objectName());
                     pages.insert(albums->currentWidget()->objectName());
                 }
             }
@@ -279,17 +279,17 @@ TEST_F(KeyboardOnly, NoKeyReachesAPageWhoseTabIsHidden)
         = "ts_Albums ts_AvailableAlbums ts_HTML ts_Help ts_RecentlyUsedAlbums ts_SearchAlbums";
     EXPECT_EQ(PagesReached(), withoutAlbum);
     // Nor does a request of the program's own.
-    form->GoToAlbumPhotos();
-    form->pc_Album()->setCurrentWidget(form->SearchPage());
-    EXPECT_EQ(form->pc_Album()->currentWidget(), form->AlbumsPage());
+    ShowAlbumPhotos(*form);
+    TabsOf(*form)->setCurrentWidget(PageOf<TSearchPage>(*form));
+    EXPECT_EQ(TabsOf(*form)->currentWidget(), PageOf<TAlbumsPage>(*form));
 
-    ASSERT_TRUE(form->OpenAlbum(album));
+    ASSERT_TRUE(ActionsOf(*form).OpenAlbum(album));
     Activate();
     EXPECT_EQ(PagesReached(),
         "ts_Albums ts_AvailableAlbums ts_Events ts_HTML ts_Help ts_ImportAlbums ts_Objects ts_Photos "
         "ts_RecentlyUsedAlbums ts_Search ts_SearchAlbums");
 
-    ASSERT_TRUE(form->CloseCurrentAlbum());
+    ASSERT_TRUE(ActionsOf(*form).CloseCurrentAlbum());
     Activate();
     EXPECT_EQ(PagesReached(), withoutAlbum);
 }
@@ -308,7 +308,7 @@ TEST_F(KeyboardOnly, TheFocusShowsWhereverTabTakesIt)
     StartActive();
     // The first keys go where the user sees them: into the album's name.
     EXPECT_EQ(NameOf(QApplication::focusWidget()), "eb_AlbumName");
-    ASSERT_TRUE(form->OpenAlbum(file));
+    ASSERT_TRUE(ActionsOf(*form).OpenAlbum(file));
     Activate();
 
     QPalette dark = m_light;
@@ -364,7 +364,7 @@ TEST_F(KeyboardOnly, EnterPressesNoButtonButTheOneThatHasTheFocus)
 {
     const QString file = MakeAlbum(QStringLiteral("Trip.tvx"), 2);
     StartActive();
-    ASSERT_TRUE(form->OpenAlbum(file));
+    ASSERT_TRUE(ActionsOf(*form).OpenAlbum(file));
     Activate();
 
     // Enter on a found photo shows it, and makes no album of the found photos.
@@ -389,16 +389,16 @@ TEST_F(KeyboardOnly, EnterPressesNoButtonButTheOneThatHasTheFocus)
 
     // Enter in the new name renames nothing; on Cancel it cancels.
     Reveal(Find<QWidget>("ts_PhotosInAlbum"));
-    auto* albumRows = Find<QListWidget>("lb_PhotosInAlbum");
+    auto* albumRows = Find<QAbstractItemView>("lb_PhotosInAlbum");
     QTest::mouseClick(albumRows->viewport(), Qt::LeftButton, Qt::NoModifier,
-        albumRows->visualItemRect(albumRows->item(0)).center());
+        albumRows->visualRect(albumRows->model()->index(0, 0)).center());
     WithModal(Find<QPushButton>("btnRenameSelectedPhotos"), "FormRenameSettings", [&](QWidget* window) {
         EXPECT_EQ(NameOf(QApplication::focusWidget()), "edtNewName");
         EnterPressesNothing(window, "edtNewName");
         ASSERT_TRUE(TabTo(window->findChild<QWidget*>(QStringLiteral("btnCancel"))));
         Press(Qt::Key_Return);
     });
-    EXPECT_EQ(QFileInfo(albumRows->item(0)->text()).fileName(), "p0.bmp");
+    EXPECT_EQ(QFileInfo(albumRows->model()->index(0, 0).data().toString()).fileName(), "p0.bmp");
 
     // Enter in the folder tree chooses no folder.
     Reveal(Find<QWidget>("ts_Albums"));

@@ -7,6 +7,7 @@
 #include "app/photos/PhotosPage.h"
 #include "app/shared/AlbumSession.h"
 #include "support/DrawnContrast.h"
+#include "support/ViewRows.h"
 #include "viewers/PhotoWindowList.h"
 #include "viewers/Tfm_PhotoWindow.h"
 
@@ -61,10 +62,10 @@ protected:
     // Shows album row in a photo window, as a click on the list does.
     Tfm_PhotoWindow* ShowRow(int row)
     {
-        auto* list = Find<QListWidget>("lb_PhotosInAlbum");
-        list->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
-        m_form->PhotosPage()->PhotoPanel()->ShowSelectedAlbumPhoto(true);
-        return m_form->PhotosPage()->PhotoPanel()->PhotoWindow();
+        auto* list = Find<QAbstractItemView>("lb_PhotosInAlbum");
+        SetCurrentRow(list, row, QItemSelectionModel::ClearAndSelect);
+        PageOf<TPhotosPage>(*m_form)->PhotoList()->ShowSelectedAlbumPhoto(true);
+        return PageOf<TPhotosPage>(*m_form)->PhotoPanel()->PhotoWindow();
     }
 };
 
@@ -87,15 +88,15 @@ TEST_F(LifeCycle, OpenCreateAndCloseReachEveryPageOnceAndInOrder)
     ChosenLanguage();
     const QString a = AlbumWithPhotos(QStringLiteral("A.tvx"), 3);
     Start();
-    SessionLog log(m_form->Session());
+    SessionLog log(SessionOf(*m_form));
 
-    ASSERT_TRUE(m_form->OpenAlbum(a));
+    ASSERT_TRUE(ActionsOf(*m_form).OpenAlbum(a));
     EXPECT_EQ(log.Events, QStringList { QStringLiteral("opened A") });
-    EXPECT_EQ(Find<QListWidget>("lb_PhotosInAlbum")->count(), 3);
+    EXPECT_EQ(RowCount(Find<QAbstractItemView>("lb_PhotosInAlbum")), 3);
     EXPECT_EQ(Find<QLabel>("lblNumberOfPhotos")->text(), QStringLiteral("3"));
     EXPECT_EQ(Find<QLineEdit>("eb_AlbumName")->text(), a);
     EXPECT_TRUE(TabShown("ts_Search"));
-    EXPECT_FALSE(m_form->ContentsChanged());
+    EXPECT_FALSE(SessionOf(*m_form).ContentsChanged());
 
     // Creating another album closes the open one first, and the old album
     // still exists while the pages let go of it.
@@ -105,7 +106,7 @@ TEST_F(LifeCycle, OpenCreateAndCloseReachEveryPageOnceAndInOrder)
     Find<QPushButton>("pb_CreateNewAlbum")->click();
     EXPECT_EQ(log.Events,
         (QStringList { QStringLiteral("closing A"), QStringLiteral("closed"), QStringLiteral("opened B") }));
-    EXPECT_EQ(Find<QListWidget>("lb_PhotosInAlbum")->count(), 0);
+    EXPECT_EQ(RowCount(Find<QAbstractItemView>("lb_PhotosInAlbum")), 0);
     EXPECT_EQ(Find<QLabel>("lblNumberOfPhotos")->text(), QStringLiteral("0"));
 
     log.Events.clear();
@@ -117,19 +118,6 @@ TEST_F(LifeCycle, OpenCreateAndCloseReachEveryPageOnceAndInOrder)
     EXPECT_TRUE(m_form->windowTitle().endsWith(Language()->MF[103]));
 }
 
-TEST_F(LifeCycle, ChangedFlagIsAnnouncedOnlyWhenItChanges)
-{
-    ChosenLanguage();
-    Start({ AlbumWithPhotos(QStringLiteral("C.tvx"), 1) });
-    QList<bool> heard;
-    QObject::connect(&m_form->Session(), &TAlbumSession::ContentsChangedChanged,
-        [&heard](bool changed) { heard << changed; });
-    Find<QPlainTextEdit>("mm_AlbumDescription")->setPlainText(QStringLiteral("one"));
-    Find<QPlainTextEdit>("mm_AlbumDescription")->setPlainText(QStringLiteral("two"));
-    m_form->SaveCurrentAlbum();
-    EXPECT_EQ(heard, (QList<bool> { true, false }));
-}
-
 TEST_F(LifeCycle, ThePhotosTabSavesAndTheCloseQuestionLeavesThePhotoPanelLive)
 {
     ChosenLanguage();
@@ -138,18 +126,18 @@ TEST_F(LifeCycle, ThePhotosTabSavesAndTheCloseQuestionLeavesThePhotoPanelLive)
     Find<QPlainTextEdit>("mm_AlbumDescription")->setPlainText(QStringLiteral("seaside"));
     QTest::mouseClick(Find<QPushButton>("btnSaveChangesPhoto"), Qt::LeftButton);
     EXPECT_EQ(m_dialogs->LastCall(Kind::ShowMessage)->text, Language()->MF[13]);
-    EXPECT_FALSE(m_form->ContentsChanged());
+    EXPECT_FALSE(SessionOf(*m_form).ContentsChanged());
     EXPECT_EQ(TAlbum::CreateFromFile(file, nullptr)->GetDescription(), QStringLiteral("seaside"));
 
     // Whatever the question's answer, the information panel edits the next album again.
     Find<QPlainTextEdit>("mm_AlbumDescription")->setPlainText(QStringLiteral("mountains"));
     m_dialogs->QueueMessageResult(MessageResult::Cancel);
-    EXPECT_FALSE(m_form->CloseCurrentAlbum());
-    EXPECT_TRUE(m_form->PhotosPage()->PhotoPanel()->InfoEditsLive());
+    EXPECT_FALSE(ActionsOf(*m_form).CloseCurrentAlbum());
+    EXPECT_TRUE(PageOf<TPhotosPage>(*m_form)->PhotoPanel()->InfoEditsLive());
     m_dialogs->QueueMessageResult(MessageResult::No);
-    EXPECT_TRUE(m_form->CloseCurrentAlbum());
-    EXPECT_TRUE(m_form->PhotosPage()->PhotoPanel()->InfoEditsLive());
-    EXPECT_EQ(m_form->Album(), nullptr);
+    EXPECT_TRUE(ActionsOf(*m_form).CloseCurrentAlbum());
+    EXPECT_TRUE(PageOf<TPhotosPage>(*m_form)->PhotoPanel()->InfoEditsLive());
+    EXPECT_EQ(AlbumOf(*m_form), nullptr);
 }
 
 TEST_F(LifeCycle, PhotoPanelLimitsWhatCanBeTyped)
@@ -166,7 +154,7 @@ TEST_F(LifeCycle, PhotoPanelLimitsWhatCanBeTyped)
     description->setFocus();
     QTest::keyClicks(description, QString(210, u'x'));
     EXPECT_EQ(description->toPlainText().size(), 200);
-    EXPECT_EQ(m_form->Album()->GetPhotos().PhotoAt(0)->GetDescription().size(), 200);
+    EXPECT_EQ(AlbumOf(*m_form)->GetPhotos().PhotoAt(0)->GetDescription().size(), 200);
 }
 
 TEST_F(LifeCycle, ClosingTheMainWindowClosesEveryPhotoWindowAndEndsTheProgram)
@@ -216,7 +204,7 @@ TEST_F(LifeCycle, KeysStepThroughPhotosAndThePhotoWindowKeepsTheFocus)
     EXPECT_TRUE(window->FileName().endsWith(QStringLiteral("F.tvx2.bmp")));
     QTest::keyClick(window->windowHandle(), Qt::Key_Up, Qt::ControlModifier);
     EXPECT_TRUE(window->FileName().endsWith(QStringLiteral("F.tvx1.bmp")));
-    EXPECT_EQ(Find<QListWidget>("lb_PhotosInAlbum")->currentRow(), 1);
+    EXPECT_EQ(CurrentRow(Find<QAbstractItemView>("lb_PhotosInAlbum")), 1);
 
     // A key released inside the open popup menu belongs to the menu.
     QTest::keyClick(window->PopupMenu(), Qt::Key_End);
@@ -252,11 +240,11 @@ TEST_F(LifeCycle, ADamagedAlbumFileIsNamedInTheMessage)
     Start();
     const QString damaged = Path(QStringLiteral("albums/holiday.tvx"));
     WriteFile(damaged, QByteArray("\xFF\xD8\xFF\xE0 this is a JPEG", 19));
-    EXPECT_FALSE(m_form->OpenAlbum(damaged));
+    EXPECT_FALSE(ActionsOf(*m_form).OpenAlbum(damaged));
     const TDialogCall* said = m_dialogs->LastCall(Kind::MessageBox);
     ASSERT_NE(said, nullptr);
     EXPECT_TRUE(said->text.contains(damaged)) << said->text.toStdString();
-    EXPECT_EQ(m_form->Album(), nullptr);
+    EXPECT_EQ(AlbumOf(*m_form), nullptr);
 }
 
 } // namespace
@@ -346,7 +334,7 @@ protected:
         const QString album = AlbumWithPhotos(QStringLiteral("W.tvx"), 1);
         Start({ album });
         // The export's later steps open only with an album to export.
-        m_form->HtmlPage()->AddHTMLAlbum(album);
+        PageOf<THtmlPage>(*m_form)->AddHTMLAlbum(album);
         QCoreApplication::processEvents();
         // The export's steps and the searched folder as a run shows them.
         Find<QWidget>("gb_StepsTakenByTavrimolex")->show();
@@ -532,7 +520,7 @@ TEST_F(LifeCycle, TextsStayReadableUnderADarkDesktopPalette)
         "\\cf0 Enter a name and a folder.\\par}");
     const QString album = AlbumWithPhotos(QStringLiteral("K.tvx"), 1);
     Start({ album });
-    m_form->HtmlPage()->AddHTMLAlbum(album);
+    PageOf<THtmlPage>(*m_form)->AddHTMLAlbum(album);
     // The merge boxes and an unticked search criterion have light colours of their own.
     Find<QLineEdit>("eb_MergeObject1")->setText(QStringLiteral("Beach"));
     Find<QLineEdit>("eb_YearSearch")->setText(QStringLiteral("1999"));
@@ -553,18 +541,17 @@ TEST_F(LifeCycle, TextsStayReadableUnderADarkDesktopPalette)
         }
     }
     // The captions of the top tabs, beside their pictures.
-    const QTabBar* tabs = m_form->pc_Album()->tabBar();
+    const QTabBar* tabs = TabsOf(*m_form)->tabBar();
     for (int index = 0; index < tabs->count(); ++index) {
         if (tabs->isTabVisible(index)) {
-            EXPECT_GE(
-                Contrast(m_form->pc_Album()->tabBar(), tabs->tabRect(index).adjusted(28, 5, -5, -5)), 150)
+            EXPECT_GE(Contrast(TabsOf(*m_form)->tabBar(), tabs->tabRect(index).adjusted(28, 5, -5, -5)), 150)
                 << index;
         }
     }
     // The help text is shown on the white its colours were chosen for.
-    QTabBar* top = m_form->pc_Album()->tabBar();
+    QTabBar* top = TabsOf(*m_form)->tabBar();
     QTest::mouseClick(top, Qt::LeftButton, Qt::NoModifier,
-        top->tabRect(m_form->pc_Album()->indexOf(Find<QWidget>("ts_Help"))).center());
+        top->tabRect(TabsOf(*m_form)->indexOf(Find<QWidget>("ts_Help"))).center());
     auto* help = Find<QTextEdit>("redHelp");
     ASSERT_TRUE(help->isVisible());
     QCoreApplication::processEvents();
@@ -587,10 +574,10 @@ TEST_F(LifeCycle, TheUpDownBesideTheAlbumsPhotosIsTwoArrowsThatStepThroughTheRow
 {
     ChosenLanguage();
     Start({ AlbumWithPhotos(QStringLiteral("U.tvx"), 3) });
-    m_form->pc_Album()->setCurrentWidget(m_form->PhotosPage());
+    TabsOf(*m_form)->setCurrentWidget(PageOf<TPhotosPage>(*m_form));
     Find<QTabWidget>("pc_Photos")->setCurrentWidget(Find<QWidget>("ts_PhotosInAlbum"));
     QCoreApplication::processEvents();
-    auto* rows = Find<QListWidget>("lb_PhotosInAlbum");
+    auto* rows = Find<QAbstractItemView>("lb_PhotosInAlbum");
     auto* upDown = Find<QWidget>("pb_UpDown");
     EXPECT_EQ(qobject_cast<QAbstractSlider*>(upDown), nullptr);
     EXPECT_EQ(upDown->height(), rows->height());
@@ -605,19 +592,18 @@ TEST_F(LifeCycle, TheUpDownBesideTheAlbumsPhotosIsTwoArrowsThatStepThroughTheRow
 
     const QPoint upper(upDown->width() / 2, upDown->height() / 4);
     const QPoint lower(upDown->width() / 2, upDown->height() * 3 / 4);
-    QTest::mouseClick(
-        rows->viewport(), Qt::LeftButton, Qt::NoModifier, rows->visualItemRect(rows->item(1)).center());
-    ASSERT_EQ(Find<QLineEdit>("eb_PhotoName")->text(), rows->item(1)->text());
+    QTest::mouseClick(rows->viewport(), Qt::LeftButton, Qt::NoModifier, RowRect(rows, 1).center());
+    ASSERT_EQ(Find<QLineEdit>("eb_PhotoName")->text(), RowText(rows, 1));
     QTest::mouseClick(upDown->childAt(lower), Qt::LeftButton);
-    EXPECT_EQ(rows->currentRow(), 2);
-    EXPECT_EQ(Find<QLineEdit>("eb_PhotoName")->text(), rows->item(2)->text());
+    EXPECT_EQ(CurrentRow(rows), 2);
+    EXPECT_EQ(Find<QLineEdit>("eb_PhotoName")->text(), RowText(rows, 2));
     QTest::mouseClick(upDown->childAt(lower), Qt::LeftButton);
-    EXPECT_EQ(rows->currentRow(), 2);
+    EXPECT_EQ(CurrentRow(rows), 2);
     QTest::mouseClick(upDown->childAt(upper), Qt::LeftButton);
     QTest::mouseClick(upDown->childAt(upper), Qt::LeftButton);
-    EXPECT_EQ(rows->currentRow(), 0);
-    EXPECT_EQ(rows->selectedItems(), QList<QListWidgetItem*> { rows->item(0) });
-    EXPECT_EQ(Find<QLineEdit>("eb_PhotoName")->text(), rows->item(0)->text());
+    EXPECT_EQ(CurrentRow(rows), 0);
+    EXPECT_EQ(SelectedRowNumbers(rows), QList<int> { 0 });
+    EXPECT_EQ(Find<QLineEdit>("eb_PhotoName")->text(), RowText(rows, 0));
 }
 
 // A taller desktop font: the rows of the album's photos and the fields of
@@ -631,11 +617,11 @@ TEST_F(LifeCycle, ThePhotoRowsAndThePanelsFieldsShowTheirTextsWholeInALargerDesk
         for (int language : { 0, 1, 2 }) {
             const std::string what = std::to_string(points) + " points, language " + std::to_string(language);
             StartIn(language, { album });
-            m_form->pc_Album()->setCurrentWidget(m_form->PhotosPage());
+            TabsOf(*m_form)->setCurrentWidget(PageOf<TPhotosPage>(*m_form));
             Find<QTabWidget>("pc_Photos")->setCurrentWidget(Find<QWidget>("ts_PhotosInAlbum"));
-            auto* rows = Find<QListWidget>("lb_PhotosInAlbum");
+            auto* rows = Find<QAbstractItemView>("lb_PhotosInAlbum");
             QCoreApplication::processEvents();
-            const QRect row = rows->visualItemRect(rows->item(1));
+            const QRect row = RowRect(rows, 1);
             QTest::mouseClick(rows->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
             if (points == 0) {
                 EXPECT_EQ(row.height(), 18) << what;
@@ -728,9 +714,9 @@ TEST_F(LifeCycle, WindowsWithALightBackgroundOfTheirOwnWriteDarkOnItUnderADarkDe
         EXPECT_TRUE(language.Seen());
         faults << language.Faults;
     }
-    ASSERT_TRUE(m_form->OpenAlbum(AlbumWithPhotos(QStringLiteral("D.tvx"), 2)));
+    ASSERT_TRUE(ActionsOf(*m_form).OpenAlbum(AlbumWithPhotos(QStringLiteral("D.tvx"), 2)));
     ShowRow(0);
-    m_form->pc_Album()->setCurrentWidget(m_form->PhotosPage());
+    TabsOf(*m_form)->setCurrentWidget(PageOf<TPhotosPage>(*m_form));
     Find<QTabWidget>("pc_Photos")->setCurrentWidget(Find<QWidget>("ts_PhotosInAlbum"));
     {
         WindowLook rename("FormRenameSettings", "btnCancel");
@@ -738,7 +724,7 @@ TEST_F(LifeCycle, WindowsWithALightBackgroundOfTheirOwnWriteDarkOnItUnderADarkDe
         EXPECT_TRUE(rename.Seen());
         faults << rename.Faults;
     }
-    m_form->pc_Album()->setCurrentWidget(Find<QWidget>("ts_Albums"));
+    TabsOf(*m_form)->setCurrentWidget(Find<QWidget>("ts_Albums"));
     {
         WindowLook folders("fm_SelectdirectoryWindow", "bt_Cancel");
         QTest::mouseClick(Find<QPushButton>("pb_SelectFolder"), Qt::LeftButton);

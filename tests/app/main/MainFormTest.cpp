@@ -7,6 +7,7 @@
 #include "app/shared/ProgramIcon.h"
 #include "app/shared/Tfm_LanguageWindow.h"
 #include "platform/SafeFile.h"
+#include "support/ViewRows.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -32,7 +33,7 @@ TEST_F(MainWindow, FirstStartAsksForTheLanguageAndStoresTheChoice)
     IniFile ini(SettingsFile());
     EXPECT_EQ(ini.ReadInteger(QStringLiteral("Languange"), QStringLiteral("Selected"), 0), 1);
     EXPECT_EQ(ini.ReadInteger(QStringLiteral("Languange"), QStringLiteral("LanguageID"), 0), 1);
-    EXPECT_EQ(m_form->pc_Album()->tabText(0), Language()->MF[128] + QStringLiteral("  "));
+    EXPECT_EQ(TabsOf(*m_form)->tabText(0), Language()->MF[128] + QStringLiteral("  "));
 
     LanguageWindowAnswer later("bt_English");
     Restart();
@@ -69,9 +70,9 @@ TEST_F(MainWindow, NoAlbumStateAtStart)
     EXPECT_FALSE(Find<QPushButton>("pb_RenameAlbum")->isEnabled());
     EXPECT_FALSE(Find<QPushButton>("pb_CreateHTML")->isEnabled());
     EXPECT_TRUE(Find<QPushButton>("pb_CreateNewAlbum")->isEnabled());
-    for (int i = 0; i < m_form->pc_Album()->count(); ++i)
-        EXPECT_TRUE(m_form->pc_Album()->tabText(i).endsWith(QStringLiteral("  ")));
-    EXPECT_FALSE(m_form->pc_Album()->tabText(0).endsWith(QStringLiteral("   ")));
+    for (int i = 0; i < TabsOf(*m_form)->count(); ++i)
+        EXPECT_TRUE(TabsOf(*m_form)->tabText(i).endsWith(QStringLiteral("  ")));
+    EXPECT_FALSE(TabsOf(*m_form)->tabText(0).endsWith(QStringLiteral("   ")));
     EXPECT_EQ(
         Find<QWidget>("gb_AlbumAction")->property("title").toString(), QStringLiteral(" Album action "));
 }
@@ -127,7 +128,7 @@ TEST_F(MainWindow, TitlesAndCaptionsReachTheDesktopAsTheProgramWritesThem)
             }
         }
     });
-    EXPECT_EQ(m_form->DropFiles({ photo }), 1);
+    EXPECT_EQ(DropOn(*m_form, { photo }), 1);
     SetDialogService(scripted);
     EXPECT_EQ(caption.toStdString(), Language()->MF[191].toStdString());
 
@@ -165,9 +166,9 @@ TEST_F(MainWindow, HelpTextIsLoadedOrItsAbsenceReported)
     m_dialogs->Clear();
     Restart();
     EXPECT_EQ(m_dialogs->CallCount(Kind::ShowMessage), 0);
-    QTabBar* tabs = m_form->pc_Album()->tabBar();
+    QTabBar* tabs = TabsOf(*m_form)->tabBar();
     QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier,
-        tabs->tabRect(m_form->pc_Album()->indexOf(Find<QWidget>("ts_Help"))).center());
+        tabs->tabRect(TabsOf(*m_form)->indexOf(Find<QWidget>("ts_Help"))).center());
     EXPECT_TRUE(Find<QTextEdit>("redHelp")->toPlainText().contains(QStringLiteral("Creating an album")));
 }
 
@@ -176,21 +177,21 @@ TEST_F(MainWindow, CommandLineOpensOnlyLowerCaseAlbumExtension)
     ChosenLanguage();
     const QString album = MakeAlbum(Path(QStringLiteral("albums/Trip.tvx")), QStringLiteral("Summer"));
     Start({ album });
-    ASSERT_NE(m_form->Album(), nullptr);
-    EXPECT_EQ(m_form->Album()->GetFileName(), album);
+    ASSERT_NE(AlbumOf(*m_form), nullptr);
+    EXPECT_EQ(AlbumOf(*m_form)->GetFileName(), album);
     EXPECT_EQ(CurrentPage(), QStringLiteral("ts_Photos"));
     EXPECT_EQ(CurrentInner("pc_Photos"), QStringLiteral("ts_PhotosInAlbum"));
     EXPECT_EQ(Find<QPlainTextEdit>("mm_AlbumDescription")->toPlainText(), QStringLiteral("Summer"));
     EXPECT_TRUE(m_form->windowTitle().endsWith(QStringLiteral(") - Trip.tvx")));
-    EXPECT_FALSE(m_form->ContentsChanged());
+    EXPECT_FALSE(SessionOf(*m_form).ContentsChanged());
 
     const QString capitals = MakeAlbum(Path(QStringLiteral("albums/Loud.TVX")));
     Restart({ capitals });
-    EXPECT_EQ(m_form->Album(), nullptr);
+    EXPECT_EQ(AlbumOf(*m_form), nullptr);
     EXPECT_EQ(CurrentPage(), QStringLiteral("ts_Albums"));
 
     Restart({ Path(QStringLiteral("albums/missing.tvx")) });
-    EXPECT_EQ(m_form->Album(), nullptr);
+    EXPECT_EQ(AlbumOf(*m_form), nullptr);
     EXPECT_EQ(m_dialogs->CallCount(Kind::MessageBox), 0);
 }
 
@@ -210,18 +211,18 @@ TEST_F(MainWindow, CreateAlbumWritesANewEmptyAlbumFile)
     EXPECT_EQ(question->text, Text::Format(Language()->MF[5], { file }));
     EXPECT_EQ(question->flags, 52);
     EXPECT_EQ(QFileInfo(file).size(), 20);
-    ASSERT_NE(m_form->Album(), nullptr);
+    ASSERT_NE(AlbumOf(*m_form), nullptr);
     EXPECT_EQ(Find<QLineEdit>("eb_AlbumName")->text(), file);
     EXPECT_TRUE(m_form->windowTitle().endsWith(QStringLiteral(") - Holiday.tvx")));
     EXPECT_TRUE(TabShown("ts_Photos"));
     EXPECT_TRUE(Find<QPushButton>("pb_SaveAlbum")->isEnabled());
     EXPECT_EQ(CurrentPage(), QStringLiteral("ts_Photos"));
     EXPECT_EQ(CurrentInner("pc_Photos"), QStringLiteral("ts_AvailablePhotos"));
-    EXPECT_EQ(m_form->AlbumsPage()->RecentAlbums(), QStringList { file });
+    EXPECT_EQ(PageOf<TAlbumsPage>(*m_form)->RecentAlbums(), QStringList { file });
     auto* files = Find<QListWidget>("lsbAlbumFiles");
     ASSERT_NE(files->currentItem(), nullptr);
     EXPECT_EQ(files->currentItem()->text(), QStringLiteral("Holiday.tvx"));
-    EXPECT_FALSE(m_form->ContentsChanged());
+    EXPECT_FALSE(SessionOf(*m_form).ContentsChanged());
 }
 
 TEST_F(MainWindow, CreateAlbumWithoutNameAsksForOne)
@@ -234,7 +235,7 @@ TEST_F(MainWindow, CreateAlbumWithoutNameAsksForOne)
     EXPECT_EQ(warning->text, Language()->MF[0]);
     EXPECT_EQ(warning->flags, 48);
     EXPECT_EQ(Find<QLineEdit>("eb_AlbumName")->text(), Language()->MF[2]);
-    EXPECT_EQ(m_form->Album(), nullptr);
+    EXPECT_EQ(AlbumOf(*m_form), nullptr);
 }
 
 TEST_F(MainWindow, CreateOverAnExistingFileAsksAndAnswerNoKeepsIt)
@@ -248,7 +249,7 @@ TEST_F(MainWindow, CreateOverAnExistingFileAsksAndAnswerNoKeepsIt)
     Find<QPushButton>("pb_CreateNewAlbum")->click();
     EXPECT_EQ(m_dialogs->LastCall(Kind::MessageBox)->text, Text::Format(Language()->MF[3], { file }));
     EXPECT_EQ(QFileInfo(file).size(), size);
-    EXPECT_EQ(m_form->Album(), nullptr);
+    EXPECT_EQ(AlbumOf(*m_form), nullptr);
 }
 
 TEST_F(MainWindow, CreatingOverALinkReplacesTheNameNotTheAlbumBehindIt)
@@ -268,14 +269,14 @@ TEST_F(MainWindow, CreatingOverALinkReplacesTheNameNotTheAlbumBehindIt)
     Start();
 
     for (const QString& name : { soft, hard }) {
-        m_form->pc_Album()->setCurrentWidget(Find<QWidget>("ts_Albums"));
+        TabsOf(*m_form)->setCurrentWidget(Find<QWidget>("ts_Albums"));
         Find<QLineEdit>("eb_AlbumName")->setText(name);
         m_dialogs->QueueMessageResult(MessageResult::Yes);
         QTest::mouseClick(Find<QPushButton>("pb_CreateNewAlbum"), Qt::LeftButton);
 
         EXPECT_EQ(m_dialogs->LastCall(Kind::MessageBox)->text, Text::Format(Language()->MF[3], { name }));
-        ASSERT_NE(m_form->Album(), nullptr);
-        EXPECT_EQ(m_form->Album()->GetFileName(), name);
+        ASSERT_NE(AlbumOf(*m_form), nullptr);
+        EXPECT_EQ(AlbumOf(*m_form)->GetFileName(), name);
         EXPECT_FALSE(QFileInfo(name).isSymLink());
         EXPECT_EQ(QFileInfo(name).size(), 20);
         EXPECT_EQ(content(precious), bytes) << name.toStdString();
@@ -292,33 +293,33 @@ TEST_F(MainWindow, OpenFromRecentListAndCloseWithYesNoCancel)
     ASSERT_EQ(recent->count(), 1);
     recent->setCurrentRow(0);
     Find<QPushButton>("pb_OpenAlbum")->click();
-    ASSERT_NE(m_form->Album(), nullptr);
+    ASSERT_NE(AlbumOf(*m_form), nullptr);
     EXPECT_EQ(CurrentPage(), QStringLiteral("ts_Photos"));
     EXPECT_EQ(CurrentInner("pc_Photos"), QStringLiteral("ts_PhotosInAlbum"));
 
     auto* description = Find<QPlainTextEdit>("mm_AlbumDescription");
     description->setPlainText(QStringLiteral("new"));
-    EXPECT_TRUE(m_form->ContentsChanged());
+    EXPECT_TRUE(SessionOf(*m_form).ContentsChanged());
 
     m_dialogs->QueueMessageResult(2);
     Find<QPushButton>("pb_CloseAlbum")->click();
     EXPECT_EQ(m_dialogs->LastCall(Kind::MessageBox)->flags, 51);
     EXPECT_EQ(m_dialogs->LastCall(Kind::MessageBox)->text, Language()->MF[18]);
-    EXPECT_NE(m_form->Album(), nullptr);
+    EXPECT_NE(AlbumOf(*m_form), nullptr);
 
     m_dialogs->QueueMessageResult(7);
     Find<QPushButton>("pb_CloseAlbum")->click();
-    EXPECT_EQ(m_form->Album(), nullptr);
+    EXPECT_EQ(AlbumOf(*m_form), nullptr);
     EXPECT_TRUE(m_form->windowTitle().endsWith(QStringLiteral("no album opened")));
     EXPECT_EQ(TAlbum::CreateFromFile(file, nullptr)->GetDescription(), QStringLiteral("old"));
 
     recent->setCurrentRow(0);
     Find<QPushButton>("pb_OpenAlbum")->click();
-    ASSERT_NE(m_form->Album(), nullptr);
+    ASSERT_NE(AlbumOf(*m_form), nullptr);
     description->setPlainText(QStringLiteral("newer"));
     m_dialogs->QueueMessageResult(6);
     Find<QPushButton>("pb_CloseAlbum")->click();
-    EXPECT_EQ(m_form->Album(), nullptr);
+    EXPECT_EQ(AlbumOf(*m_form), nullptr);
     EXPECT_EQ(TAlbum::CreateFromFile(file, nullptr)->GetDescription(), QStringLiteral("newer"));
 }
 
@@ -332,7 +333,7 @@ TEST_F(MainWindow, TheAlbumOpenIsKnownByItsFileNotByTheNameTyped)
     auto* name = Find<QLineEdit>("eb_AlbumName");
     auto* recent = Find<QListWidget>("lsbRecentlyUsedAlbums");
     const auto doubleClick = [&](const QString& file) {
-        m_form->pc_Album()->setCurrentWidget(Find<QWidget>("ts_Albums"));
+        TabsOf(*m_form)->setCurrentWidget(Find<QWidget>("ts_Albums"));
         Find<QTabWidget>("pc_Albums")->setCurrentWidget(Find<QWidget>("ts_RecentlyUsedAlbums"));
         const QList<QListWidgetItem*> rows = recent->findItems(file, Qt::MatchExactly);
         ASSERT_EQ(rows.size(), 1);
@@ -344,8 +345,8 @@ TEST_F(MainWindow, TheAlbumOpenIsKnownByItsFileNotByTheNameTyped)
     // A name typed for a new album is no open album: the album asked for opens.
     name->setText(b);
     doubleClick(b);
-    ASSERT_NE(m_form->Album(), nullptr);
-    EXPECT_EQ(m_form->Album()->GetFileName(), b);
+    ASSERT_NE(AlbumOf(*m_form), nullptr);
+    EXPECT_EQ(AlbumOf(*m_form)->GetFileName(), b);
     EXPECT_EQ(name->text(), b);
 
     // The open album asked for again, whatever the field holds, is left as it
@@ -355,9 +356,9 @@ TEST_F(MainWindow, TheAlbumOpenIsKnownByItsFileNotByTheNameTyped)
     m_dialogs->Clear();
     doubleClick(b);
     EXPECT_EQ(m_dialogs->CallCount(Kind::MessageBox), 0);
-    EXPECT_EQ(m_form->Album()->GetFileName(), b);
-    EXPECT_EQ(m_form->Album()->GetDescription(), QStringLiteral("changed"));
-    EXPECT_TRUE(m_form->ContentsChanged());
+    EXPECT_EQ(AlbumOf(*m_form)->GetFileName(), b);
+    EXPECT_EQ(AlbumOf(*m_form)->GetDescription(), QStringLiteral("changed"));
+    EXPECT_TRUE(SessionOf(*m_form).ContentsChanged());
 }
 
 TEST_F(MainWindow, SaveWritesTheDescription)
@@ -368,7 +369,7 @@ TEST_F(MainWindow, SaveWritesTheDescription)
     Find<QPlainTextEdit>("mm_AlbumDescription")->setPlainText(QStringLiteral("saved text"));
     Find<QPushButton>("pb_SaveAlbum")->click();
     EXPECT_EQ(m_dialogs->LastCall(Kind::ShowMessage)->text, Language()->MF[13]);
-    EXPECT_FALSE(m_form->ContentsChanged());
+    EXPECT_FALSE(SessionOf(*m_form).ContentsChanged());
     EXPECT_EQ(TAlbum::CreateFromFile(file, nullptr)->GetDescription(), QStringLiteral("saved text"));
 }
 
@@ -379,34 +380,34 @@ TEST_F(MainWindow, FailedOpenLeavesTheNoAlbumStateAndSaveCannotCrash)
     const QString bad = Path(QStringLiteral("albums/Bad.tvx"));
     WriteFile(bad, QByteArray("\x07\x00\x00", 3));
     Start({ good });
-    ASSERT_NE(m_form->Album(), nullptr);
+    ASSERT_NE(AlbumOf(*m_form), nullptr);
 
     // Unchanged: a missing file leaves the album open.
-    EXPECT_FALSE(m_form->OpenAlbum(Path(QStringLiteral("albums/Gone.tvx"))));
+    EXPECT_FALSE(ActionsOf(*m_form).OpenAlbum(Path(QStringLiteral("albums/Gone.tvx"))));
     EXPECT_EQ(m_dialogs->LastCall(Kind::MessageBox)->flags, 48);
     EXPECT_EQ(m_dialogs->LastCall(Kind::MessageBox)->caption, Language()->MF[12]);
-    ASSERT_NE(m_form->Album(), nullptr);
+    ASSERT_NE(AlbumOf(*m_form), nullptr);
 
     // Unchanged: a file that does not read leaves the album open too.
-    EXPECT_FALSE(m_form->OpenAlbum(bad));
+    EXPECT_FALSE(ActionsOf(*m_form).OpenAlbum(bad));
     EXPECT_EQ(m_dialogs->LastCall(Kind::MessageBox)->flags, 16);
-    ASSERT_NE(m_form->Album(), nullptr);
+    ASSERT_NE(AlbumOf(*m_form), nullptr);
     EXPECT_EQ(Find<QLineEdit>("eb_AlbumName")->text(), good);
 
     // Changed and closed first: the window shows that no album is held.
     Find<QPlainTextEdit>("mm_AlbumDescription")->setPlainText(QStringLiteral("x"));
     m_dialogs->QueueMessageResult(7);
-    EXPECT_FALSE(m_form->OpenAlbum(bad));
-    EXPECT_EQ(m_form->Album(), nullptr);
+    EXPECT_FALSE(ActionsOf(*m_form).OpenAlbum(bad));
+    EXPECT_EQ(AlbumOf(*m_form), nullptr);
     EXPECT_TRUE(m_form->windowTitle().endsWith(QStringLiteral("no album opened")));
     EXPECT_FALSE(TabShown("ts_Photos"));
     EXPECT_FALSE(Find<QPushButton>("pb_SaveAlbum")->isEnabled());
     // The buttons are disabled; their handlers do nothing without an album either.
-    TAlbumManager& albums = m_form->AlbumsPage()->Manager();
+    TAlbumManager& albums = PageOf<TAlbumsPage>(*m_form)->Manager();
     albums.pb_SaveAlbumClick();
     albums.pb_RenameAlbumClick();
     albums.pb_CloseAlbumClick();
-    EXPECT_EQ(m_form->Album(), nullptr);
+    EXPECT_EQ(AlbumOf(*m_form), nullptr);
 }
 
 TEST_F(MainWindow, RenameUpdatesFileListAndCaption)
@@ -434,23 +435,23 @@ TEST_F(MainWindow, RenameUpdatesFileListAndCaption)
     EXPECT_TRUE(files->findItems(QStringLiteral("Trip.tvx"), Qt::MatchExactly).isEmpty());
     EXPECT_TRUE(QFileInfo::exists(renamed));
     EXPECT_FALSE(QFileInfo::exists(file));
-    EXPECT_EQ(m_form->Album()->GetFileName(), renamed);
+    EXPECT_EQ(AlbumOf(*m_form)->GetFileName(), renamed);
     EXPECT_EQ(Find<QLineEdit>("eb_AlbumName")->text(), renamed);
     EXPECT_TRUE(m_form->windowTitle().endsWith(QStringLiteral(") - Journey.tvx")));
-    EXPECT_EQ(m_form->AlbumsPage()->RecentAlbums().first(), renamed);
+    EXPECT_EQ(PageOf<TAlbumsPage>(*m_form)->RecentAlbums().first(), renamed);
 
     // Letter case makes another name here: the album takes it, and the recent
     // list keeps an album whose name differs from it only in case.
     const QString other = MakeAlbum(Path(QStringLiteral("albums/JOURNEY.tvx")));
-    ASSERT_TRUE(m_form->OpenAlbum(other));
-    ASSERT_TRUE(m_form->OpenAlbum(renamed));
-    EXPECT_EQ(m_form->AlbumsPage()->RecentAlbums().mid(0, 2), (QStringList { renamed, other }));
+    ASSERT_TRUE(ActionsOf(*m_form).OpenAlbum(other));
+    ASSERT_TRUE(ActionsOf(*m_form).OpenAlbum(renamed));
+    EXPECT_EQ(PageOf<TAlbumsPage>(*m_form)->RecentAlbums().mid(0, 2), (QStringList { renamed, other }));
     QFile::remove(other);
     m_dialogs->QueueInput(QStringLiteral("JOURNEY"));
     QTest::mouseClick(Find<QPushButton>("pb_RenameAlbum"), Qt::LeftButton);
     EXPECT_TRUE(QFileInfo::exists(other));
     EXPECT_FALSE(QFileInfo::exists(renamed));
-    EXPECT_EQ(m_form->Album()->GetFileName(), other);
+    EXPECT_EQ(AlbumOf(*m_form)->GetFileName(), other);
 }
 
 // The desktop's own boxes, as the program shows them: the window manager
@@ -496,9 +497,9 @@ TEST_F(MainWindow, TheRenameAndConfirmationBoxesAreWideEnoughForTheirTitlesAndTe
             watch.start(10);
             StartIn(language, { file });
             seen = 0;
-            m_form->pc_Album()->setCurrentWidget(Find<QWidget>("ts_Albums"));
+            TabsOf(*m_form)->setCurrentWidget(Find<QWidget>("ts_Albums"));
             QTest::mouseClick(Find<QPushButton>("pb_RenameAlbum"), Qt::LeftButton);
-            m_form->pc_Album()->setCurrentWidget(Find<QWidget>("ts_Objects"));
+            TabsOf(*m_form)->setCurrentWidget(Find<QWidget>("ts_Objects"));
             QTest::mouseClick(Find<QPushButton>("btnRemoveObjects"), Qt::LeftButton);
             auto* menu = Find<QMenu>("ppmRemoveObjects");
             ASSERT_TRUE(menu->isVisible());
@@ -506,7 +507,7 @@ TEST_F(MainWindow, TheRenameAndConfirmationBoxesAreWideEnoughForTheirTitlesAndTe
             QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(all).center());
             watch.stop();
             EXPECT_EQ(seen, 2) << language;
-            EXPECT_EQ(m_form->Album()->GetObjects().Count(), 1) << language;
+            EXPECT_EQ(AlbumOf(*m_form)->GetObjects().Count(), 1) << language;
         }
         m_form.reset();
     }
@@ -520,7 +521,7 @@ TEST_F(MainWindow, RenamingToANameTooLongForTheDiscRenamesNothingAndSaysWhy)
     const QString file = MakeAlbum(Path(QStringLiteral("albums/Trip.tvx")));
     WriteFile(Path(QStringLiteral("albums/Trip_thumbnails/thumbnails.pct")), "40\r\n40\r\n");
     Start({ file });
-    m_form->pc_Album()->setCurrentWidget(Find<QWidget>("ts_Albums"));
+    TabsOf(*m_form)->setCurrentWidget(Find<QWidget>("ts_Albums"));
     // Too long for the album file; then short enough for the album file, but
     // not for its thumbnail folder, which would be parted from it.
     m_dialogs->QueueInput(QString(300, u'x'));
@@ -536,7 +537,7 @@ TEST_F(MainWindow, RenamingToANameTooLongForTheDiscRenamesNothingAndSaysWhy)
     EXPECT_EQ(messages, QStringList({ tooLong, tooLong }));
     EXPECT_EQ(QDir(Path(QStringLiteral("albums"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
         QStringList({ QStringLiteral("Trip.tvx"), QStringLiteral("Trip_thumbnails") }));
-    EXPECT_EQ(m_form->Album()->GetFileName(), file);
+    EXPECT_EQ(AlbumOf(*m_form)->GetFileName(), file);
     EXPECT_EQ(Find<QLineEdit>("eb_AlbumName")->text(), file);
 }
 
@@ -558,7 +559,7 @@ TEST_F(MainWindow, RemoveFromListAndFromDisc)
 
     recent->setCurrentRow(1);
     Find<QPushButton>("pb_RemoveAlbumFromList")->click();
-    EXPECT_EQ(m_form->AlbumsPage()->RecentAlbums(), (QStringList { a, c }));
+    EXPECT_EQ(PageOf<TAlbumsPage>(*m_form)->RecentAlbums(), (QStringList { a, c }));
     EXPECT_TRUE(QFileInfo::exists(b));
     EXPECT_EQ(recent->currentRow(), 1);
     EXPECT_EQ(
@@ -570,17 +571,17 @@ TEST_F(MainWindow, RemoveFromListAndFromDisc)
     EXPECT_EQ(m_dialogs->LastCall(Kind::MessageBox)->text, Language()->MF[26]);
     EXPECT_FALSE(QFileInfo::exists(c));
     EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("albums/C_thumbnails"))));
-    EXPECT_EQ(m_form->AlbumsPage()->RecentAlbums(), QStringList { a });
+    EXPECT_EQ(PageOf<TAlbumsPage>(*m_form)->RecentAlbums(), QStringList { a });
     EXPECT_EQ(recent->currentRow(), 0);
 
     // The open album is taken off the list, never off the disc.
-    ASSERT_TRUE(m_form->OpenAlbum(a));
+    ASSERT_TRUE(ActionsOf(*m_form).OpenAlbum(a));
     recent->setCurrentRow(0);
     m_dialogs->QueueMessageResult(6);
     Find<QPushButton>("pb_RemoveAlbumFromDisc")->click();
     EXPECT_EQ(m_dialogs->LastCall(Kind::MessageBox)->text, Language()->MF[24]);
     EXPECT_TRUE(QFileInfo::exists(a));
-    EXPECT_TRUE(m_form->AlbumsPage()->RecentAlbums().isEmpty());
+    EXPECT_TRUE(PageOf<TAlbumsPage>(*m_form)->RecentAlbums().isEmpty());
     EXPECT_FALSE(Find<QPushButton>("pb_RemoveAlbumFromDisc")->isEnabled());
 }
 
@@ -611,14 +612,14 @@ TEST_F(MainWindow, TheOpenAlbumStaysOnDiscUnderAnotherSpellingOfItsPath)
     ChosenLanguage(0, QStringLiteral("[AlbumList]\r\nAmount=1\r\nAlbum1=") + other + QStringLiteral("\r\n"));
     Start({ album });
     auto* recent = Find<QListWidget>("lsbRecentlyUsedAlbums");
-    const int row = int(m_form->AlbumsPage()->RecentAlbums().indexOf(other));
+    const int row = int(PageOf<TAlbumsPage>(*m_form)->RecentAlbums().indexOf(other));
     ASSERT_GE(row, 0);
     recent->setCurrentRow(row);
     m_dialogs->QueueMessageResult(6);
     Find<QPushButton>("pb_RemoveAlbumFromDisc")->click();
     EXPECT_EQ(m_dialogs->LastCall(Kind::MessageBox)->text, Language()->MF[24]);
     EXPECT_TRUE(QFileInfo::exists(album));
-    EXPECT_FALSE(m_form->AlbumsPage()->RecentAlbums().contains(other));
+    EXPECT_FALSE(PageOf<TAlbumsPage>(*m_form)->RecentAlbums().contains(other));
 }
 
 TEST_F(MainWindow, RemoveFromDiscThatFailsKeepsTheRow)
@@ -649,15 +650,15 @@ TEST_F(MainWindow, RecentListKeepsThirtyNewestFirst)
     ChosenLanguage();
     Start();
     for (int i = 1; i <= 31; ++i)
-        m_form->AlbumsPage()->AddRecentAlbum(QStringLiteral("/albums/a%1.tvx").arg(i));
-    QStringList recent = m_form->AlbumsPage()->RecentAlbums();
+        PageOf<TAlbumsPage>(*m_form)->AddRecentAlbum(QStringLiteral("/albums/a%1.tvx").arg(i));
+    QStringList recent = PageOf<TAlbumsPage>(*m_form)->RecentAlbums();
     ASSERT_EQ(recent.size(), 30);
     EXPECT_EQ(recent.first(), QStringLiteral("/albums/a31.tvx"));
     EXPECT_EQ(recent.last(), QStringLiteral("/albums/a2.tvx"));
 
     // Opening one already listed moves it to the top without dropping another.
-    m_form->AlbumsPage()->AddRecentAlbum(QStringLiteral("/albums/a10.tvx"));
-    recent = m_form->AlbumsPage()->RecentAlbums();
+    PageOf<TAlbumsPage>(*m_form)->AddRecentAlbum(QStringLiteral("/albums/a10.tvx"));
+    recent = PageOf<TAlbumsPage>(*m_form)->RecentAlbums();
     EXPECT_EQ(recent.size(), 30);
     EXPECT_EQ(recent.first(), QStringLiteral("/albums/a10.tvx"));
     EXPECT_EQ(recent.last(), QStringLiteral("/albums/a2.tvx"));
@@ -670,7 +671,7 @@ TEST_F(MainWindow, RecentListKeepsThirtyNewestFirst)
 
     // A settings file with more rows than allowed is read up to the limit.
     Restart();
-    EXPECT_EQ(m_form->AlbumsPage()->RecentAlbums().size(), 30);
+    EXPECT_EQ(PageOf<TAlbumsPage>(*m_form)->RecentAlbums().size(), 30);
 }
 
 TEST_F(MainWindow, SettingsAreWrittenWhenTheWindowCloses)
@@ -763,28 +764,28 @@ TEST_F(MainWindow, DroppedPhotosAreAddedAndCounted)
     for (const QString& f : dropped)
         WriteFile(f, "data");
     Start();
-    EXPECT_EQ(m_form->DropFiles(dropped), 0);
+    EXPECT_EQ(DropOn(*m_form, dropped), 0);
     EXPECT_EQ(m_dialogs->CallCount(Kind::MessageBox), 0);
 
-    ASSERT_TRUE(m_form->OpenAlbum(file));
-    EXPECT_EQ(m_form->DropFiles(dropped), 2);
+    ASSERT_TRUE(ActionsOf(*m_form).OpenAlbum(file));
+    EXPECT_EQ(DropOn(*m_form, dropped), 2);
     const TDialogCall* report = m_dialogs->LastCall(Kind::MessageBox);
     ASSERT_NE(report, nullptr);
     EXPECT_EQ(report->text, Text::Format(Language()->MF[190], { 2 }));
     EXPECT_EQ(report->caption, Language()->MF[191]);
     EXPECT_EQ(report->flags, 64);
-    EXPECT_EQ(Find<QListWidget>("lb_PhotosInAlbum")->count(), 2);
-    EXPECT_EQ(m_form->Album()->GetPhotos().Count(), 2);
-    EXPECT_TRUE(m_form->ContentsChanged());
+    EXPECT_EQ(RowCount(Find<QAbstractItemView>("lb_PhotosInAlbum")), 2);
+    EXPECT_EQ(AlbumOf(*m_form)->GetPhotos().Count(), 2);
+    EXPECT_TRUE(SessionOf(*m_form).ContentsChanged());
     EXPECT_EQ(CurrentPage(), QStringLiteral("ts_Photos"));
     EXPECT_EQ(CurrentInner("pc_Photos"), QStringLiteral("ts_PhotosInAlbum"));
 
     // The same photos again are already in the album, also by another spelling
     // of their folder; a ".jpeg" photo is a photo too.
-    EXPECT_EQ(m_form->DropFiles(dropped), 0);
-    EXPECT_EQ(m_form->DropFiles({ Path(QStringLiteral("in/../in/one.jpg")) }), 0);
+    EXPECT_EQ(DropOn(*m_form, dropped), 0);
+    EXPECT_EQ(DropOn(*m_form, { Path(QStringLiteral("in/../in/one.jpg")) }), 0);
     WriteFile(Path(QStringLiteral("in/three.jpeg")), "data");
-    EXPECT_EQ(m_form->DropFiles({ Path(QStringLiteral("in/three.jpeg")) }), 1);
+    EXPECT_EQ(DropOn(*m_form, { Path(QStringLiteral("in/three.jpeg")) }), 1);
 }
 
 TEST_F(MainWindow, DroppedFilesAreTakenAsACopyNeverAsAMove)
@@ -814,7 +815,7 @@ TEST_F(MainWindow, DroppedFilesAreTakenAsACopyNeverAsAMove)
     QCoreApplication::sendEvent(m_form.get(), &drop);
     EXPECT_TRUE(drop.isAccepted());
     EXPECT_EQ(drop.dropAction(), Qt::CopyAction);
-    EXPECT_EQ(m_form->Album()->GetPhotos().Count(), 1);
+    EXPECT_EQ(AlbumOf(*m_form)->GetPhotos().Count(), 1);
 
     // A source that can only move its files is refused, and nothing is added.
     QMimeData second;
@@ -825,7 +826,7 @@ TEST_F(MainWindow, DroppedFilesAreTakenAsACopyNeverAsAMove)
     QDropEvent moveOnly(at, Qt::MoveAction, &second, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(m_form.get(), &moveOnly);
     EXPECT_FALSE(moveOnly.isAccepted());
-    EXPECT_EQ(m_form->Album()->GetPhotos().Count(), 1);
+    EXPECT_EQ(AlbumOf(*m_form)->GetPhotos().Count(), 1);
 
     // One that offers a link gets a link.
     const Qt::DropActions linkOrMove = Qt::LinkAction | Qt::MoveAction;
@@ -836,7 +837,7 @@ TEST_F(MainWindow, DroppedFilesAreTakenAsACopyNeverAsAMove)
     QCoreApplication::sendEvent(m_form.get(), &link);
     EXPECT_TRUE(link.isAccepted());
     EXPECT_EQ(link.dropAction(), Qt::LinkAction);
-    EXPECT_EQ(m_form->Album()->GetPhotos().Count(), 2);
+    EXPECT_EQ(AlbumOf(*m_form)->GetPhotos().Count(), 2);
 }
 
 TEST_F(MainWindow, ClosingIsRefusedWhileALongOperationRuns)
@@ -844,7 +845,7 @@ TEST_F(MainWindow, ClosingIsRefusedWhileALongOperationRuns)
     ChosenLanguage();
     Start();
     const QString file = MakeAlbum(Path(QStringLiteral("albums/Busy.tvx")));
-    ASSERT_TRUE(m_form->OpenAlbum(file));
+    ASSERT_TRUE(ActionsOf(*m_form).OpenAlbum(file));
     {
         TBusyGuard busy;
         ASSERT_TRUE(busy.Acquired());
@@ -852,14 +853,14 @@ TEST_F(MainWindow, ClosingIsRefusedWhileALongOperationRuns)
         EXPECT_TRUE(m_form->isVisible());
         // Nor may the album it works on be closed or replaced under it.
         Find<QPushButton>("pb_CloseAlbum")->click();
-        EXPECT_NE(m_form->Album(), nullptr);
-        EXPECT_FALSE(m_form->OpenAlbum(MakeAlbum(Path(QStringLiteral("albums/Other.tvx")))));
-        EXPECT_EQ(m_form->Album()->GetFileName(), file);
+        EXPECT_NE(AlbumOf(*m_form), nullptr);
+        EXPECT_FALSE(ActionsOf(*m_form).OpenAlbum(MakeAlbum(Path(QStringLiteral("albums/Other.tvx")))));
+        EXPECT_EQ(AlbumOf(*m_form)->GetFileName(), file);
         // Photos dropped meanwhile would land in an album the operation may replace.
         const QString photo = Path(QStringLiteral("in/busy.jpg"));
         WriteFile(photo, "data");
-        EXPECT_EQ(m_form->DropFiles({ photo }), 0);
-        EXPECT_EQ(m_form->Album()->GetPhotos().Count(), 0);
+        EXPECT_EQ(DropOn(*m_form, { photo }), 0);
+        EXPECT_EQ(AlbumOf(*m_form)->GetPhotos().Count(), 0);
     }
     EXPECT_TRUE(m_form->close());
 }
@@ -908,11 +909,11 @@ TEST_F(MainWindow, EditPhotoInformationShowsTheAlbumPhoto)
     Start({ file });
     WriteFile(Path(QStringLiteral("in/one.jpg")), "x");
     WriteFile(Path(QStringLiteral("in/two.jpg")), "x");
-    m_form->DropFiles({ Path(QStringLiteral("in/one.jpg")), Path(QStringLiteral("in/two.jpg")) });
+    DropOn(*m_form, { Path(QStringLiteral("in/one.jpg")), Path(QStringLiteral("in/two.jpg")) });
     Find<QTabWidget>("pc_Photos")->setCurrentIndex(0);
-    m_form->pc_Album()->setCurrentIndex(0);
-    m_form->PhotosPage()->EditPhotoInformation(Path(QStringLiteral("in/one.jpg")));
-    EXPECT_EQ(Find<QListWidget>("lb_PhotosInAlbum")->currentRow(), 0);
+    TabsOf(*m_form)->setCurrentIndex(0);
+    PageOf<TPhotosPage>(*m_form)->EditPhotoInformation(Path(QStringLiteral("in/one.jpg")));
+    EXPECT_EQ(CurrentRow(Find<QAbstractItemView>("lb_PhotosInAlbum")), 0);
     EXPECT_EQ(CurrentInner("pc_Photos"), QStringLiteral("ts_PhotosInAlbum"));
     // The top page stays where it was.
     EXPECT_EQ(CurrentPage(), QStringLiteral("ts_Albums"));
@@ -922,10 +923,10 @@ TEST_F(MainWindow, FirstVisitOfTheWebAlbumTabStartsAtStepOne)
 {
     ChosenLanguage();
     Start();
-    m_form->pc_Album()->setCurrentWidget(Find<QWidget>("ts_HTML"));
+    TabsOf(*m_form)->setCurrentWidget(Find<QWidget>("ts_HTML"));
     EXPECT_EQ(CurrentInner("pc_HTMLSTEPS"), QStringLiteral("ts_HTMLSTEP1"));
     Find<QTabWidget>("pc_HTMLSTEPS")->setCurrentIndex(3);
-    m_form->pc_Album()->setCurrentWidget(Find<QWidget>("ts_Help"));
-    m_form->pc_Album()->setCurrentWidget(Find<QWidget>("ts_HTML"));
+    TabsOf(*m_form)->setCurrentWidget(Find<QWidget>("ts_Help"));
+    TabsOf(*m_form)->setCurrentWidget(Find<QWidget>("ts_HTML"));
     EXPECT_EQ(CurrentInner("pc_HTMLSTEPS"), QStringLiteral("ts_LastGeneratedPhotoViewers"));
 }

@@ -347,8 +347,8 @@ TEST_P(MainWindowTexts, EveryControlShowsItsTextOfTheLanguageRecord)
     }
 
     // Applying the texts again, as every activation does, changes nothing.
-    m_form->ApplyLanguage();
-    m_form->ApplyLanguage();
+    ActivateAgain(*m_form);
+    ActivateAgain(*m_form);
     EXPECT_EQ(AllShown(), shown);
 }
 
@@ -359,7 +359,7 @@ TEST_P(MainWindowTexts, UpDownBesideTheAlbumPhotosExplainsItself)
     ChosenLanguage(GetParam());
     Start({ MakeAlbum(Path(QStringLiteral("albums/Hint.tvx"))) });
     m_form->show();
-    m_form->pc_Album()->setCurrentWidget(Find<QWidget>("ts_Photos"));
+    TabsOf(*m_form)->setCurrentWidget(Find<QWidget>("ts_Photos"));
     Find<QTabWidget>("pc_Photos")->setCurrentWidget(Find<QWidget>("ts_PhotosInAlbum"));
     auto* upDown = Find<QWidget>("pb_UpDown");
     ASSERT_TRUE(upDown->isVisible());
@@ -390,7 +390,7 @@ TEST_F(FilterTexts, FollowTheLanguageAndKeepTheChoice)
     auto* photos = Find<QListWidget>("lsbPhotos");
     ASSERT_EQ(photos->count(), 2);
     photos->setCurrentRow(1);
-    m_form->ApplyLanguage();
+    ActivateAgain(*m_form);
     EXPECT_EQ(filter->currentIndex(), 3);
     EXPECT_EQ(photos->count(), 2);
     EXPECT_EQ(photos->currentRow(), 1);

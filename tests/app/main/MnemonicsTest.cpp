@@ -8,6 +8,7 @@
 #include "app/photos/PhotoInfoPanel.h"
 #include "app/photos/PhotosPage.h"
 #include "model/Album.h"
+#include "support/ViewRows.h"
 #include "widgets/PageControl.h"
 
 #include <QCheckBox>
@@ -177,11 +178,7 @@ protected:
         return nullptr;
     }
 
-    static void ClickRow(QListWidget* list, int row)
-    {
-        QTest::mouseClick(
-            list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(list->item(row)).center());
-    }
+    static void ClickRow(QAbstractItemView* list, int row) { ClickRowOf(list, row); }
 
     QString m_language;
     QSet<QString> m_faults;
@@ -202,8 +199,8 @@ TEST_F(Mnemonics, NoTwoControlsShownTogetherShareALetterInDutchOrSpanish)
         CheckEveryPage(form.get());
 
         Reveal(Find<QWidget>("ts_PhotosInAlbum"));
-        ClickRow(Find<QListWidget>("lb_PhotosInAlbum"), 0);
-        CheckEveryPage(form->PhotosPage()->PhotoPanel()->PhotoWindow());
+        ClickRow(Find<QAbstractItemView>("lb_PhotosInAlbum"), 0);
+        CheckEveryPage(PageOf<TPhotosPage>(*form)->PhotoPanel()->PhotoWindow());
         CheckModal(Find<QPushButton>("btnRenameSelectedPhotos"), "FormRenameSettings");
 
         Reveal(Find<QWidget>("ts_ThumbNails"));
@@ -244,12 +241,12 @@ TEST_F(Mnemonics, AltWithTheLetterOfADutchButtonPressesItInsteadOfMovingTheFocus
         ASSERT_TRUE(album.SaveToFile());
     }
     StartIn(LT_Dutch);
-    ASSERT_TRUE(form->OpenAlbum(file));
+    ASSERT_TRUE(ActionsOf(*form).OpenAlbum(file));
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    QTabBar* tabs = form->pc_Album()->tabBar();
+    QTabBar* tabs = TabsOf(*form)->tabBar();
     QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier,
-        tabs->tabRect(form->pc_Album()->indexOf(form->ObjectsPage())).center());
+        tabs->tabRect(TabsOf(*form)->indexOf(PageOf<TLabelPage>(*form, "ts_Objects"))).center());
     auto* list = Find<QListWidget>("lb_AvailableObjects");
     ClickRow(list, 0);
     ASSERT_EQ(QApplication::focusWidget(), list);
@@ -258,7 +255,7 @@ TEST_F(Mnemonics, AltWithTheLetterOfADutchButtonPressesItInsteadOfMovingTheFocus
     // "Object verwijderen" and the "Verwijderen >>" menu button once both had V.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::AltModifier);
     EXPECT_TRUE(QTest::qWaitFor([&] { return list->count() == 0; }, 2000));
-    EXPECT_EQ(form->Album()->ObjectIdByName(QStringLiteral("Zee")), -1);
+    EXPECT_EQ(AlbumOf(*form)->ObjectIdByName(QStringLiteral("Zee")), -1);
     // The deletion hands the focus back to the list, as a click does.
     EXPECT_EQ(QApplication::focusWidget(), list);
     EXPECT_EQ(dialogs.Calls().size(), asked);

@@ -9,6 +9,7 @@
 
 #include "common/DialogService.h"
 #include "common/ModalWindows.h"
+#include "support/ViewRows.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -179,10 +180,9 @@ TEST_F(ModalWindowsTest, EveryModalWindowIsADialogOverTheWindowItBlocks)
     Search(QStringLiteral("nothing like it"));
     Press("pb_SelectFolder");
     Press("pb_RenameAlbum");
-    auto* rows = Find<QListWidget>("lb_PhotosInAlbum");
+    auto* rows = Find<QAbstractItemView>("lb_PhotosInAlbum");
     Reveal(rows);
-    QTest::mouseClick(
-        rows->viewport(), Qt::LeftButton, Qt::NoModifier, rows->visualItemRect(rows->item(0)).center());
+    QTest::mouseClick(rows->viewport(), Qt::LeftButton, Qt::NoModifier, RowRect(rows, 0).center());
     QTest::qWait(20);
     Press("btnRenameSelectedPhotos");
     Press("btnChangeLanguage");

@@ -5,6 +5,7 @@
 
 #include "app/photos/PhotoInfoPanel.h"
 #include "app/photos/PhotosPage.h"
+#include "support/ViewRows.h"
 #include "viewers/Tfm_PhotoWindow.h"
 #include "widgets/PageControl.h"
 #include "widgets/ReaderNames.h"
@@ -203,11 +204,7 @@ protected:
         return nullptr;
     }
 
-    static void ClickRow(QListWidget* list, int row)
-    {
-        QTest::mouseClick(
-            list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(list->item(row)).center());
-    }
+    static void ClickRow(QAbstractItemView* list, int row) { ClickRowOf(list, row); }
 
     QSet<QString> m_recordTexts;
     QSet<QString> m_faults;
@@ -221,10 +218,10 @@ TEST_F(ReaderAndKeyboard, EveryFieldOfEveryWindowIsNamedInTheProgramsLanguage)
     for (int language : { LT_Default, LT_Dutch, LT_Spanish }) {
         StartIn(language);
         OpenAt(album, "ts_PhotosInAlbum");
-        form->pc_Album()->setCurrentWidget(form->PhotosPage());
-        auto* rows = Find<QListWidget>("lb_PhotosInAlbum");
+        TabsOf(*form)->setCurrentWidget(PageOf<TPhotosPage>(*form));
+        auto* rows = Find<QAbstractItemView>("lb_PhotosInAlbum");
         ClickRow(rows, 0);
-        CheckWindow(form->PhotosPage()->PhotoPanel()->PhotoWindow());
+        CheckWindow(PageOf<TPhotosPage>(*form)->PhotoPanel()->PhotoWindow());
         CheckModal(Find<QPushButton>("btnRenameSelectedPhotos"), "FormRenameSettings");
 
         Reveal(Find<QWidget>("ts_ThumbNails"));
@@ -260,8 +257,8 @@ TEST_F(ReaderAndKeyboard, TabStepsThroughTheFieldsInReadingOrder)
 {
     StartIn(LT_Default);
     OpenAt(MakeAlbum(QStringLiteral("Trip.tvx"), 2), "ts_PhotosInAlbum");
-    form->pc_Album()->setCurrentWidget(form->PhotosPage());
-    ClickRow(Find<QListWidget>("lb_PhotosInAlbum"), 0);
+    TabsOf(*form)->setCurrentWidget(PageOf<TPhotosPage>(*form));
+    ClickRow(Find<QAbstractItemView>("lb_PhotosInAlbum"), 0);
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     Find<QLineEdit>("eb_PhotoName")->setFocus();

@@ -6,6 +6,7 @@
 
 #include "app/albums/AlbumsPage.h"
 #include "app/photos/PhotosPage.h"
+#include "support/ViewRows.h"
 #include "widgets/PageControl.h"
 
 #include <QAction>
@@ -83,17 +84,17 @@ protected:
     QStringList AlbumNames() const
     {
         QStringList names;
-        for (int i = 0; i < form->Album()->GetPhotos().Count(); ++i)
-            names.append(QFileInfo(form->Album()->GetPhotos().NameAt(i)).fileName());
+        for (int i = 0; i < AlbumOf(*form)->GetPhotos().Count(); ++i)
+            names.append(QFileInfo(AlbumOf(*form)->GetPhotos().NameAt(i)).fileName());
         return names;
     }
 
-    void ClickRow(QListWidget* list, const QString& text, Qt::KeyboardModifiers keys = Qt::NoModifier) const
+    void ClickRow(
+        QAbstractItemView* list, const QString& text, Qt::KeyboardModifiers keys = Qt::NoModifier) const
     {
-        const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1) << text.toStdString();
-        QTest::mouseClick(
-            list->viewport(), Qt::LeftButton, keys, list->visualItemRect(found.first()).center());
+        const QStringList texts = RowTexts(list);
+        ASSERT_EQ(texts.count(text), 1) << text.toStdString();
+        ClickRowOf(list, int(texts.indexOf(text)), keys);
     }
 
     // Pops the button's menu up and clicks one of its items, as the user does.
@@ -142,8 +143,8 @@ TEST_F(RemovalToTrash, PhotosRemovedFromDiskGoToTheTrashLinksAsLinks)
     Start();
     form->show();
     OpenAt(album, "ts_PhotosInAlbum");
-    form->pc_Album()->setCurrentWidget(form->PhotosPage());
-    auto* rows = Find<QListWidget>("lb_PhotosInAlbum");
+    TabsOf(*form)->setCurrentWidget(PageOf<TPhotosPage>(*form));
+    auto* rows = Find<QAbstractItemView>("lb_PhotosInAlbum");
     ClickRow(rows, p0);
     ClickRow(rows, link, Qt::ControlModifier);
     ClickRow(rows, dangling, Qt::ControlModifier);
@@ -187,8 +188,8 @@ TEST_F(RemovalToTrash, AnAlbumRemovedFromDiscGoesToTheTrashItsThumbnailsAreDelet
         QStringLiteral("[AlbumList]\r\nAmount=2\r\nAlbum1=%1\r\nAlbum2=%2\r\n").arg(open, old).toUtf8());
     Start();
     form->show();
-    ASSERT_TRUE(form->OpenAlbum(open));
-    form->pc_Album()->setCurrentWidget(form->AlbumsPage());
+    ASSERT_TRUE(ActionsOf(*form).OpenAlbum(open));
+    TabsOf(*form)->setCurrentWidget(PageOf<TAlbumsPage>(*form));
     Find<QTabWidget>("pc_Albums")->setCurrentWidget(Find<QWidget>("ts_RecentlyUsedAlbums"));
     auto* recent = Find<QListWidget>("lsbRecentlyUsedAlbums");
     ClickRow(recent, old);
@@ -200,5 +201,5 @@ TEST_F(RemovalToTrash, AnAlbumRemovedFromDiscGoesToTheTrashItsThumbnailsAreDelet
     // The program made the thumbnails itself: they are not kept.
     EXPECT_FALSE(QFileInfo::exists(thumbnails));
     EXPECT_FALSE(QFileInfo::exists(Trash(QStringLiteral("files/Old_thumbnails"))));
-    EXPECT_EQ(form->AlbumsPage()->RecentAlbums(), QStringList { open });
+    EXPECT_EQ(PageOf<TAlbumsPage>(*form)->RecentAlbums(), QStringList { open });
 }

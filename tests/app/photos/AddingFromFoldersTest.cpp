@@ -52,7 +52,7 @@ protected:
         // Each photo that enters the album is a row added to its list.
         QObject::connect(
             Rows()->model(), &QAbstractItemModel::rowsInserted, [this](const QModelIndex&, int row) {
-                addedRows.append(Rows()->item(row)->text());
+                addedRows.append(RowText(Rows(), row));
                 if (onAdded)
                     onAdded();
             });
@@ -185,7 +185,7 @@ TEST_F(AddingFromFoldersTest, AFolderOfFiftyRunsUnderTheBusyCursorAndOfFiftyOneW
     EXPECT_EQ(ScreenCursor(), TScreenCursor::Default);
     EXPECT_EQ(LastBox().text, Text::Format(Language()->MF[119], { 50 }));
     EXPECT_EQ(LastBox().caption, Language()->MF[120]);
-    EXPECT_EQ(Rows()->count(), 50);
+    EXPECT_EQ(RowCount(Rows()), 50);
 
     moments.clear();
     MakePicture(QStringLiteral("p50.bmp"));
@@ -252,7 +252,7 @@ TEST_F(AddingFromFoldersTest, AFolderTreeIsAddedWithoutTheProgramsThumbnails)
     EXPECT_EQ(LastBox().text,
         Text::Format(Language()->MF[124], { 3 }) + u' ' + Text::Format(Language()->MF[123], { 2 }));
     EXPECT_EQ(Find<QLineEdit>("eb_PhotosDone")->text(), QStringLiteral("3"));
-    EXPECT_EQ(Rows()->count(), 3);
+    EXPECT_EQ(RowCount(Rows()), 3);
 
     // Everything is in the album now: the message has no tail when nothing was found.
     QDir().mkpath(photos + QStringLiteral("/trip/none"));
@@ -275,7 +275,7 @@ TEST_F(AddingFromFoldersTest, StopEndsTheScanButAddsWhatItFound)
     EXPECT_FALSE(Find<QPushButton>("pb_StopPhotoSearching")->isEnabled());
 
     // No folder chosen: nothing is scanned, least of all from the root.
-    root->Form().stvPhotoFolders->setCurrentIndex(QModelIndex());
+    Find<TFolderTree>("stvPhotoFolders")->setCurrentIndex(QModelIndex());
     page->pmiUsePhotosRecursiveInThisFolderClick();
     EXPECT_EQ(Photos().Count(), 1);
     EXPECT_TRUE(Find<QLineEdit>("eb_SearchingPhotoFolder")->text().startsWith(photos));

@@ -12,6 +12,8 @@
 #include "model/Album.h"
 #include "platform/AppFolders.h"
 #include "platform/TextUtil.h"
+#include "support/MainWindowParts.h"
+#include "support/ViewRows.h"
 #include "widgets/FolderTree.h"
 
 #include <QDir>
@@ -82,9 +84,8 @@ protected:
 
     void ClickAlbumRow(int row)
     {
-        auto* list = Find<QListWidget>("lb_PhotosInAlbum");
-        QTest::mouseClick(
-            list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(list->item(row)).center());
+        auto* list = Find<QAbstractItemView>("lb_PhotosInAlbum");
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, RowRect(list, row).center());
     }
 
     QTemporaryDir dir;
@@ -97,7 +98,7 @@ protected:
 
 TEST_F(AddingMainWindowTest, PhotosAddedFromAFolderAreDescribedSavedAndFoundBack)
 {
-    ASSERT_TRUE(form->OpenAlbum(albumFile));
+    ASSERT_TRUE(ActionsOf(*form).OpenAlbum(albumFile));
     auto* pages = Find<QTabWidget>("pc_Photos");
     pages->setCurrentWidget(Find<QWidget>("ts_AvailablePhotos"));
     ASSERT_TRUE(Find<TFolderTree>("stvPhotoFolders")->SetFolder(photos));
@@ -110,11 +111,11 @@ TEST_F(AddingMainWindowTest, PhotosAddedFromAFolderAreDescribedSavedAndFoundBack
     const TDialogCall* report = dialogs.LastCall(TDialogCall::Kind::MessageBox);
     ASSERT_NE(report, nullptr);
     EXPECT_EQ(report->text, Text::Format(Language()->MF[43], { 2 }));
-    auto* inAlbum = Find<QListWidget>("lb_PhotosInAlbum");
-    ASSERT_EQ(inAlbum->count(), 2);
-    EXPECT_EQ(inAlbum->item(0)->text(), photos + QStringLiteral("/one.bmp"));
-    EXPECT_EQ(inAlbum->item(1)->text(), photos + QStringLiteral("/two.bmp"));
-    EXPECT_TRUE(form->ContentsChanged());
+    auto* inAlbum = Find<QAbstractItemView>("lb_PhotosInAlbum");
+    ASSERT_EQ(RowCount(inAlbum), 2);
+    EXPECT_EQ(RowText(inAlbum, 0), photos + QStringLiteral("/one.bmp"));
+    EXPECT_EQ(RowText(inAlbum, 1), photos + QStringLiteral("/two.bmp"));
+    EXPECT_TRUE(SessionOf(*form).ContentsChanged());
 
     pages->setCurrentWidget(Find<QWidget>("ts_PhotosInAlbum"));
     ClickAlbumRow(1);
@@ -123,29 +124,29 @@ TEST_F(AddingMainWindowTest, PhotosAddedFromAFolderAreDescribedSavedAndFoundBack
     description->setFocus();
     QTest::keyClicks(description, QStringLiteral("Grandma at the beach"));
     EXPECT_EQ(
-        form->Album()->GetPhotos().PhotoAt(1)->GetDescription(), QStringLiteral("Grandma at the beach"));
+        AlbumOf(*form)->GetPhotos().PhotoAt(1)->GetDescription(), QStringLiteral("Grandma at the beach"));
 
     QTest::mouseClick(Find<QPushButton>("btnSaveChangesPhoto"), Qt::LeftButton);
-    EXPECT_FALSE(form->ContentsChanged());
-    ASSERT_TRUE(form->CloseCurrentAlbum());
-    EXPECT_EQ(inAlbum->count(), 0);
+    EXPECT_FALSE(SessionOf(*form).ContentsChanged());
+    ASSERT_TRUE(ActionsOf(*form).CloseCurrentAlbum());
+    EXPECT_EQ(RowCount(inAlbum), 0);
 
-    ASSERT_TRUE(form->OpenAlbum(albumFile));
+    ASSERT_TRUE(ActionsOf(*form).OpenAlbum(albumFile));
     pages->setCurrentWidget(Find<QWidget>("ts_PhotosInAlbum"));
-    ASSERT_EQ(inAlbum->count(), 2);
+    ASSERT_EQ(RowCount(inAlbum), 2);
     ClickAlbumRow(1);
     EXPECT_EQ(description->toPlainText(), QStringLiteral("Grandma at the beach"));
     EXPECT_EQ(Find<QLineEdit>("eb_PhotoStatus")->text(), Language()->MF[48]);
     ClickAlbumRow(0);
     EXPECT_TRUE(description->toPlainText().isEmpty());
-    EXPECT_FALSE(form->ContentsChanged());
+    EXPECT_FALSE(SessionOf(*form).ContentsChanged());
 }
 
 TEST_F(AddingMainWindowTest, TheAddingPageSpeaksTheLanguageAndAddsAWholeFolder)
 {
-    ASSERT_TRUE(form->OpenAlbum(albumFile));
+    ASSERT_TRUE(ActionsOf(*form).OpenAlbum(albumFile));
     ASSERT_TRUE(Find<TFolderTree>("stvPhotoFolders")->SetFolder(photos));
-    TPhotosFromFolders* adding = form->PhotosPage()->PhotosFromFolders();
+    TPhotosFromFolders* adding = PageOf<TPhotosPage>(*form)->PhotosFromFolders();
     ASSERT_NE(adding, nullptr);
     EXPECT_EQ(adding->ProcessAllMenu()->actions().at(0)->text(), Language()->MF[227]);
     EXPECT_EQ(adding->ProcessAllMenu()->actions().at(1)->text(), Language()->MF[226]);
@@ -155,8 +156,8 @@ TEST_F(AddingMainWindowTest, TheAddingPageSpeaksTheLanguageAndAddsAWholeFolder)
     QTest::mouseClick(Find<QPushButton>("pb_AddAllPhotos"), Qt::LeftButton);
     adding->ProcessAllMenu()->actions().at(1)->trigger();
     adding->ProcessAllMenu()->hide();
-    EXPECT_EQ(form->Album()->GetPhotos().Count(), 3);
-    EXPECT_EQ(Find<QListWidget>("lb_PhotosInAlbum")->count(), 3);
+    EXPECT_EQ(AlbumOf(*form)->GetPhotos().Count(), 3);
+    EXPECT_EQ(RowCount(Find<QAbstractItemView>("lb_PhotosInAlbum")), 3);
     const TDialogCall* report = dialogs.LastCall(TDialogCall::Kind::MessageBox);
     ASSERT_NE(report, nullptr);
     EXPECT_EQ(report->text, Text::Format(Language()->MF[124], { 3 }));
@@ -164,11 +165,13 @@ TEST_F(AddingMainWindowTest, TheAddingPageSpeaksTheLanguageAndAddsAWholeFolder)
 
 TEST_F(AddingMainWindowTest, RenamedPhotosAreSavedWithTheAlbum)
 {
-    ASSERT_TRUE(form->OpenAlbum(albumFile));
-    ASSERT_TRUE(form->PhotosPage()->PhotoList()->AddPhotoToAlbum(photos + QStringLiteral("/one.bmp"), -1));
-    ASSERT_TRUE(form->PhotosPage()->PhotoList()->AddPhotoToAlbum(photos + QStringLiteral("/two.bmp"), -1));
-    form->GoToAlbumPhotos();
-    auto* inAlbum = Find<QListWidget>("lb_PhotosInAlbum");
+    ASSERT_TRUE(ActionsOf(*form).OpenAlbum(albumFile));
+    ASSERT_TRUE(
+        PageOf<TPhotosPage>(*form)->PhotoList()->AddPhotoToAlbum(photos + QStringLiteral("/one.bmp"), -1));
+    ASSERT_TRUE(
+        PageOf<TPhotosPage>(*form)->PhotoList()->AddPhotoToAlbum(photos + QStringLiteral("/two.bmp"), -1));
+    ShowAlbumPhotos(*form);
+    auto* inAlbum = Find<QAbstractItemView>("lb_PhotosInAlbum");
     inAlbum->selectAll();
 
     RenameSettingsAnswer answer(QStringLiteral("Holiday.jpg"), QStringLiteral("1"), "rdbReplace");
@@ -177,10 +180,10 @@ TEST_F(AddingMainWindowTest, RenamedPhotosAreSavedWithTheAlbum)
     const QStringList renamed
         = { photos + QStringLiteral("/Holiday_000001.bmp"), photos + QStringLiteral("/Holiday_000002.bmp") };
     ASSERT_EQ(answer.Seen, 1);
-    EXPECT_EQ(inAlbum->item(0)->text(), renamed[0]);
-    EXPECT_EQ(inAlbum->item(1)->text(), renamed[1]);
+    EXPECT_EQ(RowText(inAlbum, 0), renamed[0]);
+    EXPECT_EQ(RowText(inAlbum, 1), renamed[1]);
     EXPECT_TRUE(QFileInfo::exists(renamed[1]));
-    EXPECT_FALSE(form->ContentsChanged());
+    EXPECT_FALSE(SessionOf(*form).ContentsChanged());
     const std::unique_ptr<TAlbum> saved = TAlbum::CreateFromFile(albumFile, nullptr);
     ASSERT_EQ(saved->GetPhotos().Count(), 2);
     EXPECT_EQ(saved->GetPhotos().PhotoAt(0)->GetName(), renamed[0]);
@@ -191,7 +194,7 @@ TEST_F(AddingMainWindowTest, RenamedPhotosAreSavedWithTheAlbum)
 
 TEST_F(AddingMainWindowTest, AnAddedPhotoShowsAsInTheAlbumAndGoToNextFollowsTheRows)
 {
-    ASSERT_TRUE(form->OpenAlbum(albumFile));
+    ASSERT_TRUE(ActionsOf(*form).OpenAlbum(albumFile));
     auto* pages = Find<QTabWidget>("pc_Photos");
     auto* next = Find<QPushButton>("btnGoToNextPhoto");
     pages->setCurrentWidget(Find<QWidget>("ts_PhotosInAlbum"));
@@ -205,7 +208,7 @@ TEST_F(AddingMainWindowTest, AnAddedPhotoShowsAsInTheAlbumAndGoToNextFollowsTheR
     auto* status = Find<QLineEdit>("eb_PhotoStatus");
     EXPECT_EQ(status->text(), Language()->MF[47]);
     QTest::mouseClick(Find<QPushButton>("pb_AddPhoto"), Qt::LeftButton);
-    ASSERT_EQ(form->Album()->GetPhotos().Count(), 1);
+    ASSERT_EQ(AlbumOf(*form)->GetPhotos().Count(), 1);
     EXPECT_EQ(status->text(), Language()->MF[48]);
     EXPECT_TRUE(next->isEnabled());
 
@@ -213,6 +216,6 @@ TEST_F(AddingMainWindowTest, AnAddedPhotoShowsAsInTheAlbumAndGoToNextFollowsTheR
     pages->setCurrentWidget(Find<QWidget>("ts_PhotosInAlbum"));
     dialogs.QueueMessageResult(MessageResult::Yes);
     form->findChild<QAction*>(QStringLiteral("pmiAllFromAlbum"))->trigger();
-    EXPECT_EQ(Find<QListWidget>("lb_PhotosInAlbum")->count(), 0);
+    EXPECT_EQ(RowCount(Find<QAbstractItemView>("lb_PhotosInAlbum")), 0);
     EXPECT_FALSE(next->isEnabled());
 }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "app/photos/PhotoFileList.h"
-#include "app/photos/PhotosPage.h"
+#include "app/photos/PhotosFromFolders.h"
 #include "imaging/ImageLoader.h"
 #include "imaging/JpegCodec.h"
 

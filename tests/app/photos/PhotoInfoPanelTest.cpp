@@ -75,8 +75,8 @@ TEST_F(PhotoInfoPanelTest, AFileOutsideTheAlbumShowsAsNotInAlbum)
 TEST_F(PhotoInfoPanelTest, AMissingFileIsReportedAndTheAlbumDataStillShown)
 {
     QFile::remove(c);
-    Rows()->setCurrentRow(2, Flags());
-    EXPECT_TRUE(panel->ShowSelectedAlbumPhoto(true));
+    SetCurrentRow(Rows(), 2, Flags());
+    EXPECT_TRUE(list->ShowSelectedAlbumPhoto(true));
     const TDialogCall* box = dialogs.LastCall(TDialogCall::Kind::MessageBox);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->text, Text::Format(Language()->MF[45], { c }));
@@ -132,14 +132,14 @@ TEST_F(PhotoInfoPanelTest, AnEditNeverPutsTheShownFileInPlaceOfAnotherPhoto)
     EXPECT_FALSE(session.ContentsChanged());
 
     // Asked for explicitly, the refusal is explained.
-    EXPECT_FALSE(panel->ApplyInfoToSelectedPhoto(true));
+    EXPECT_FALSE(list->ApplyInfoToSelectedPhoto(true));
     EXPECT_EQ(dialogs.LastCall(TDialogCall::Kind::MessageBox)->caption, Language()->MF[50]);
     panel->ShowPhoto(a, true, false);
-    EXPECT_FALSE(panel->ApplyInfoToSelectedPhoto(true));
+    EXPECT_FALSE(list->ApplyInfoToSelectedPhoto(true));
     EXPECT_EQ(dialogs.LastCall(TDialogCall::Kind::MessageBox)->caption, Language()->MF[52]);
 
-    Rows()->setCurrentRow(-1);
-    EXPECT_FALSE(panel->ApplyInfoToSelectedPhoto(true));
+    SetCurrentRow(Rows(), -1);
+    EXPECT_FALSE(list->ApplyInfoToSelectedPhoto(true));
     EXPECT_EQ(dialogs.LastCall(TDialogCall::Kind::MessageBox)->text, Language()->MF[49]);
     EXPECT_EQ(dialogs.LastCall(TDialogCall::Kind::MessageBox)->flags, 48);
 }
@@ -193,11 +193,11 @@ TEST_F(PhotoInfoPanelTest, ReuseBringsTheInfoOfThePhotoShownBefore)
     ClickRow(2);
     auto* reuse = Find<QPushButton>("btnReuseInfoPreviousPhoto");
     EXPECT_FALSE(reuse->isEnabled());
-    panel->btnGoToNextPhotoClick();
-    EXPECT_EQ(Rows()->currentRow(), 0);
+    QTest::mouseClick(Find<QPushButton>("btnGoToNextPhoto"), Qt::LeftButton);
+    EXPECT_EQ(CurrentRow(Rows()), 0);
     EXPECT_TRUE(reuse->isEnabled());
     EXPECT_EQ(panel->PreviousSlot().Year, QStringLiteral("2001"));
-    panel->btnGoToNextPhotoClick();
+    QTest::mouseClick(Find<QPushButton>("btnGoToNextPhoto"), Qt::LeftButton);
     EXPECT_EQ(Name()->text(), b);
 
     reuse->click();
@@ -233,7 +233,7 @@ TEST_F(PhotoInfoPanelTest, TheBlankEventMeansNone)
     const QString added = WritePicture(QStringLiteral("new.bmp"));
     ASSERT_TRUE(list->AddPhotoToAlbum(added, -1));
     EXPECT_EQ(PhotoNamed(added)->GetEventId(), -1);
-    EXPECT_EQ(Rows()->currentRow(), 3);
+    EXPECT_EQ(CurrentRow(Rows()), 3);
     EXPECT_EQ(Find<QLabel>("lblNumberOfPhotos")->text(), QStringLiteral("4"));
 }
 
@@ -248,7 +248,7 @@ TEST_F(PhotoInfoPanelTest, AddingRefusesAPathTheAlbumHasAndInsertsAtAPlace)
     ASSERT_TRUE(list->AddPhotoToAlbum(added, 1));
     EXPECT_EQ(AlbumOrder().at(1), QStringLiteral("between.bmp"));
     EXPECT_EQ(RowNames().at(1), QStringLiteral("between.bmp"));
-    EXPECT_EQ(Rows()->currentRow(), 1);
+    EXPECT_EQ(CurrentRow(Rows()), 1);
     EXPECT_TRUE(session.ContentsChanged());
     EXPECT_NE(PhotoNamed(added)->GetId(), PhotoNamed(c)->GetId());
 }
@@ -261,7 +261,7 @@ TEST_F(PhotoInfoPanelTest, PhotoWindowNavigationWalksTheListInTheSameWindow)
     window->SetOpenNewWindowForEachPhoto(true);
 
     window->btnNextClick();
-    EXPECT_EQ(Rows()->currentRow(), 1);
+    EXPECT_EQ(CurrentRow(Rows()), 1);
     EXPECT_EQ(window->FileName(), b);
     window->btnLastClick();
     EXPECT_EQ(window->FileName(), c);
@@ -280,19 +280,19 @@ TEST_F(PhotoInfoPanelTest, PhotoWindowNavigationWalksTheListInTheSameWindow)
     auto* available = Find<QListWidget>("lsbPhotos");
     ASSERT_EQ(available->count(), 3);
     available->setCurrentRow(0);
-    panel->lsbPhotosClick();
+    root->PhotosFromFolders()->lsbPhotosClick();
     window = panel->PhotoWindow();
     ASSERT_NE(window, nullptr);
     QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("btnPrevious")), Qt::LeftButton);
     EXPECT_EQ(available->currentRow(), 2);
     EXPECT_EQ(window->FileName(), c);
     EXPECT_EQ(panel->PhotoWindow(), window);
-    EXPECT_EQ(Rows()->currentRow(), 2);
+    EXPECT_EQ(CurrentRow(Rows()), 2);
 }
 
 TEST_F(PhotoInfoPanelTest, ThePanelIsEditableOnlyOnThePageOfTheAlbumsPhotos)
 {
-    ShowPage(root->Form().ts_AvailablePhotos);
+    ShowPage(Find<QWidget>("ts_AvailablePhotos"));
     panel->UpdatePhotoControls();
     EXPECT_TRUE(Year()->isReadOnly());
     EXPECT_TRUE(Description()->isReadOnly());
@@ -304,7 +304,7 @@ TEST_F(PhotoInfoPanelTest, ThePanelIsEditableOnlyOnThePageOfTheAlbumsPhotos)
              static_cast<QWidget*>(Event()) })
         EXPECT_EQ(background(field), root->palette().color(QPalette::Button))
             << field->objectName().toStdString();
-    ShowPage(root->Form().ts_PhotosInAlbum);
+    ShowPage(Find<QWidget>("ts_PhotosInAlbum"));
     panel->UpdatePhotoControls();
     EXPECT_FALSE(Year()->isReadOnly());
     EXPECT_TRUE(Event()->isEnabled());
@@ -312,7 +312,7 @@ TEST_F(PhotoInfoPanelTest, ThePanelIsEditableOnlyOnThePageOfTheAlbumsPhotos)
     EXPECT_TRUE(Find<QPushButton>("btnGoToNextPhoto")->isEnabled());
 
     session.Close();
-    EXPECT_EQ(Rows()->count(), 0);
+    EXPECT_EQ(RowCount(Rows()), 0);
     EXPECT_FALSE(Find<QPushButton>("btnGoToNextPhoto")->isEnabled());
 }
 

@@ -164,14 +164,14 @@ TEST_F(PhotoListTest, TheUpDownArrowsStepThroughTheRows)
     AddPhotos(3);
     ClickRow(1);
     list->pb_UpDownClick(-1);
-    EXPECT_EQ(Rows()->currentRow(), 0);
+    EXPECT_EQ(CurrentRow(Rows()), 0);
     EXPECT_EQ(Name()->text(), dir.filePath(QStringLiteral("p0.bmp")));
     EXPECT_EQ(SelectedRows(), QList<int> { 0 });
     list->pb_UpDownClick(-1);
-    EXPECT_EQ(Rows()->currentRow(), 0);
+    EXPECT_EQ(CurrentRow(Rows()), 0);
     ClickRow(2);
     list->pb_UpDownClick(1);
-    EXPECT_EQ(Rows()->currentRow(), 2);
+    EXPECT_EQ(CurrentRow(Rows()), 2);
 }
 
 TEST_F(PhotoListTest, RemovingAMiddleRowShowsThePhotoThatTookItsPlace)
@@ -180,7 +180,7 @@ TEST_F(PhotoListTest, RemovingAMiddleRowShowsThePhotoThatTookItsPlace)
     ClickRow(1);
     SelectRows({ 1 });
     dialogs.QueueMessageResult(MessageResult::Yes);
-    list->pmiOnlyFromAlbumClick();
+    Item("pmiOnlyFromAlbum")->trigger();
     EXPECT_EQ(AlbumOrder(), Names({ 0, 2, 3 }));
     EXPECT_EQ(RowNames(), AlbumOrder());
     EXPECT_EQ(SelectedRows(), QList<int> { 1 });
@@ -207,7 +207,7 @@ TEST_F(PhotoListTest, RemovingTheLastRowSelectsNothingAndClearsThePanel)
     ASSERT_EQ(Year()->text(), QStringLiteral("1960"));
 
     dialogs.QueueMessageResult(MessageResult::Yes);
-    list->pmiOnlyFromAlbumClick();
+    Item("pmiOnlyFromAlbum")->trigger();
     EXPECT_EQ(AlbumOrder(), Names({ 0, 1 }));
     EXPECT_TRUE(SelectedRows().isEmpty());
     EXPECT_TRUE(Name()->text().isEmpty());
@@ -235,9 +235,39 @@ TEST_F(PhotoListTest, TheDeleteKeyAsksFirst)
     EXPECT_EQ(Photos().Count(), 3);
 
     Rows()->clearSelection();
-    list->pmiOnlyFromAlbumClick();
+    list->lb_PhotosInAlbumKeyUp(Qt::Key_Delete, Qt::NoModifier);
     EXPECT_EQ(dialogs.LastCall(TDialogCall::Kind::MessageBox)->text, Language()->MF[180]);
     EXPECT_EQ(dialogs.LastCall(TDialogCall::Kind::MessageBox)->caption, Language()->MF[181]);
+}
+
+TEST_F(PhotoListTest, UnderAFilterEveryRowKeepsShowingItsOwnPhotoThroughRemovalsAndAdditions)
+{
+    AddPhotos(8);
+    for (const int dated : { 1, 4 })
+        PhotoNamed(dir.filePath(QStringLiteral("p%1.bmp").arg(dated)))->SetYear(QStringLiteral("1990"));
+    list->ListAlbumPhotos(PF_WithoutYear);
+    ASSERT_EQ(RowNames(), Names({ 0, 2, 3, 5, 6, 7 }));
+
+    // Rows apart and side by side go at once; the others still show their own photos.
+    SelectRows({ 1, 3, 4 });
+    dialogs.QueueMessageResult(MessageResult::Yes);
+    Item("pmiOnlyFromAlbum")->trigger();
+    EXPECT_EQ(AlbumOrder(), Names({ 0, 1, 3, 4, 7 }));
+    EXPECT_EQ(RowNames(), Names({ 0, 3, 7 }));
+    EXPECT_EQ(RowText(Rows(), 1), dir.filePath(QStringLiteral("p3.bmp")));
+    EXPECT_EQ(Name()->text(), dir.filePath(QStringLiteral("p7.bmp")));
+
+    // A photo put in at an album place gets its row among them in album order.
+    ASSERT_TRUE(list->AddPhotoToAlbum(WritePicture(QStringLiteral("new.bmp")), 3));
+    EXPECT_EQ(AlbumOrder(), (QStringList { "p0.bmp", "p1.bmp", "p3.bmp", "new.bmp", "p4.bmp", "p7.bmp" }));
+    EXPECT_EQ(RowNames(), (QStringList { "p0.bmp", "p3.bmp", "new.bmp", "p7.bmp" }));
+    EXPECT_EQ(SelectedRows(), QList<int> { 2 });
+
+    // A photo given a new path shows it in its row at once.
+    list->RenamePhoto(
+        *PhotoNamed(dir.filePath(QStringLiteral("p7.bmp"))), dir.filePath(QStringLiteral("q.bmp")));
+    EXPECT_EQ(RowNames(), (QStringList { "p0.bmp", "p3.bmp", "new.bmp", "q.bmp" }));
+    EXPECT_EQ(SelectedRows(), (QList<int> { 2, 3 }));
 }
 
 TEST_F(PhotoListTest, RemovingFromDiskReportsFilesThatStay)
@@ -254,7 +284,7 @@ TEST_F(PhotoListTest, RemovingFromDiskReportsFilesThatStay)
 
     SelectRows({ 0, 2 });
     dialogs.QueueMessageResult(MessageResult::Yes);
-    list->pmiFromAlbumAndDiskClick();
+    Item("pmiFromAlbumAndDisk")->trigger();
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("p0.bmp"))));
     EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("p1.bmp"))));
     EXPECT_EQ(AlbumOrder(), Names({ 1 }));
@@ -274,13 +304,13 @@ TEST_F(PhotoListTest, RemovingAllRemovesOnlyTheFilteredRowsAndClosesPhotoWindows
     ASSERT_EQ(RowNames(), Names({ 0, 1, 3 }));
 
     dialogs.QueueMessageResult(MessageResult::No);
-    list->pmiAllFromAlbumClick();
+    Item("pmiAllFromAlbum")->trigger();
     EXPECT_EQ(Photos().Count(), 4);
 
     dialogs.QueueMessageResult(MessageResult::Yes);
-    list->pmiAllFromAlbumClick();
+    Item("pmiAllFromAlbum")->trigger();
     EXPECT_EQ(AlbumOrder(), Names({ 2 }));
-    EXPECT_EQ(Rows()->count(), 0);
+    EXPECT_EQ(RowCount(Rows()), 0);
     EXPECT_EQ(host.windows->Count(), 0);
     EXPECT_TRUE(Name()->text().isEmpty());
     EXPECT_EQ(Find<QLabel>("lblNumberOfPhotos")->text(), QStringLiteral("0"));
@@ -294,12 +324,11 @@ TEST_F(PhotoListTest, AFilterLeftEmptyByARemovalStillLeadsBackToAllPhotos)
     EnterTab();
     ChooseFromMenu("pb_Show", "pmiPhotosNotOnDisk");
     ASSERT_EQ(RowNames(), QStringList { QStringLiteral("gone.bmp") });
-    QTest::mouseClick(
-        Rows()->viewport(), Qt::LeftButton, Qt::NoModifier, Rows()->visualItemRect(Rows()->item(0)).center());
+    QTest::mouseClick(Rows()->viewport(), Qt::LeftButton, Qt::NoModifier, RowRect(Rows(), 0).center());
     dialogs.QueueMessageResult(MessageResult::Yes);
     ChooseFromMenu("pb_remove", "pmiOnlyFromAlbum");
     ASSERT_EQ(AlbumOrder(), QStringList { QStringLiteral("p0.bmp") });
-    EXPECT_EQ(Rows()->count(), 0);
+    EXPECT_EQ(RowCount(Rows()), 0);
     EXPECT_EQ(Find<QLabel>("lblNumberOfPhotos")->text(), QStringLiteral("0"));
 
     ChooseFromMenu("pb_Show", "pmiAllPhotos");
@@ -350,7 +379,7 @@ TEST_F(PhotoListTest, KeysOnTheListShowAndNavigate)
     EXPECT_EQ(Name()->text(), dir.filePath(QStringLiteral("p0.bmp")));
 
     // An arrow key has moved the current row; the release shows it.
-    Rows()->setCurrentRow(2, QItemSelectionModel::ClearAndSelect);
+    SetCurrentRow(Rows(), 2, QItemSelectionModel::ClearAndSelect);
     list->lb_PhotosInAlbumKeyUp(Qt::Key_Down, Qt::NoModifier);
     EXPECT_EQ(Name()->text(), dir.filePath(QStringLiteral("p2.bmp")));
 

@@ -5,6 +5,7 @@
 
 #include "app/main/Tfm_MainForm.h"
 #include "app/photos/PhotosPage.h"
+#include "support/ViewRows.h"
 #include "widgets/PageControl.h"
 
 #include <QLineEdit>
@@ -49,15 +50,14 @@ TEST_F(PhotoObjectsColour, ShowingAnAlbumPhotoMakesTheLabelListWhiteWithDarkName
     Start();
     form->show();
     OpenAt(file, "ts_PhotosInAlbum");
-    form->pc_Album()->setCurrentWidget(form->PhotosPage());
+    TabsOf(*form)->setCurrentWidget(PageOf<TPhotosPage>(*form));
     auto* objects = Find<QListWidget>("lb_PhotoObjects");
     ASSERT_EQ(objects->count(), 1);
     EXPECT_NE(objects->palette().color(QPalette::Base), QColor(Qt::white));
 
-    auto* rows = Find<QListWidget>("lb_PhotosInAlbum");
-    QTest::mouseClick(
-        rows->viewport(), Qt::LeftButton, Qt::NoModifier, rows->visualItemRect(rows->item(1)).center());
-    ASSERT_EQ(Find<QLineEdit>("eb_PhotoName")->text(), rows->item(1)->text());
+    auto* rows = Find<QAbstractItemView>("lb_PhotosInAlbum");
+    QTest::mouseClick(rows->viewport(), Qt::LeftButton, Qt::NoModifier, RowRect(rows, 1).center());
+    ASSERT_EQ(Find<QLineEdit>("eb_PhotoName")->text(), RowText(rows, 1));
     EXPECT_EQ(objects->palette().color(QPalette::Base), QColor(Qt::white));
     EXPECT_EQ(objects->palette().color(QPalette::Text), QColor(Qt::black));
     // What the user sees: a white list.

@@ -227,7 +227,7 @@ TEST_F(PhotoRenameRun, CancelKeepsWhatWasRenamedAndSavesIt)
     SelectRows({ 0, 1, 2, 3 });
     // Cancel is pressed while the second file is renamed.
     int renamed = 0;
-    QObject::connect(Rows(), &QListWidget::itemChanged, [&renamed] {
+    QObject::connect(Rows()->model(), &QAbstractItemModel::dataChanged, [&renamed] {
         if (++renamed != 2)
             return;
         for (QWidget* w : QApplication::topLevelWidgets())

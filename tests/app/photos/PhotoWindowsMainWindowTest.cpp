@@ -8,6 +8,7 @@
 #include "app/photos/PhotoInfoPanel.h"
 #include "app/photos/PhotosPage.h"
 #include "app/shared/AlbumActions.h"
+#include "support/ViewRows.h"
 #include "viewers/Tfm_PhotoWindow.h"
 #include "widgets/FolderTree.h"
 #include "widgets/PageControl.h"
@@ -31,21 +32,17 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     }
 
-    Tfm_PhotoWindow* PhotoWindow() const { return form->PhotosPage()->PhotoPanel()->PhotoWindow(); }
-    QListWidget* Rows() const { return Find<QListWidget>("lb_PhotosInAlbum"); }
+    Tfm_PhotoWindow* PhotoWindow() const { return PageOf<TPhotosPage>(*form)->PhotoPanel()->PhotoWindow(); }
+    QAbstractItemView* Rows() const { return Find<QAbstractItemView>("lb_PhotosInAlbum"); }
 
     // The album on the page of its photos, as the user finds it after opening it.
     void OpenOnPhotosPage(const QString& album)
     {
         OpenAt(album, "ts_PhotosInAlbum");
-        form->pc_Album()->setCurrentWidget(form->PhotosPage());
+        TabsOf(*form)->setCurrentWidget(PageOf<TPhotosPage>(*form));
     }
 
-    static void ClickRow(QListWidget* list, int row)
-    {
-        QTest::mouseClick(
-            list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(list->item(row)).center());
-    }
+    static void ClickRow(QAbstractItemView* list, int row) { ClickRowOf(list, row); }
 
     // Whether the control has the keyboard once the window system has handled
     // the activations asked for meanwhile.
@@ -79,22 +76,22 @@ TEST_F(PhotoWindowsMainWindow, APhotoWindowLeftOpenStepsIntoTheNextAlbumWithoutW
         ASSERT_TRUE(album.SaveToFile());
     }
     // Opened as a search result's album is, with the Albums tab in front.
-    ASSERT_TRUE(form->Actions().OpenFoundAlbum(next));
-    form->pc_Album()->setCurrentWidget(form->AlbumsPage());
-    ASSERT_EQ(form->Album()->GetFileName(), next);
+    ASSERT_TRUE(ActionsOf(*form).OpenFoundAlbum(next));
+    TabsOf(*form)->setCurrentWidget(PageOf<TAlbumsPage>(*form));
+    ASSERT_EQ(AlbumOf(*form)->GetFileName(), next);
     ASSERT_TRUE(window);
 
     QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("btnNext")), Qt::LeftButton);
     EXPECT_EQ(window->FileName(), labelled) << "the window walks the album open now";
 
-    form->pc_Album()->setCurrentWidget(form->PhotosPage());
+    TabsOf(*form)->setCurrentWidget(PageOf<TPhotosPage>(*form));
     auto* description = Find<QPlainTextEdit>("mm_PhotoDescription");
     description->setFocus();
     QTest::keyClicks(description, QStringLiteral("x"));
-    const TPhoto* photo = form->Album()->GetPhotos().PhotoAt(0);
+    const TPhoto* photo = AlbumOf(*form)->GetPhotos().PhotoAt(0);
     EXPECT_EQ(photo->GetDescription(), QStringLiteral("x"));
     ASSERT_EQ(photo->GetObjectIds().Count(), 1);
-    EXPECT_EQ(form->Album()->ObjectNameById(photo->GetObjectIds().ValueAt(0)), QStringLiteral("Dog"));
+    EXPECT_EQ(AlbumOf(*form)->ObjectNameById(photo->GetObjectIds().ValueAt(0)), QStringLiteral("Dog"));
 }
 
 TEST_F(PhotoWindowsMainWindow, TheKeyboardStaysWithTheListThatShowedThePhoto)
@@ -146,15 +143,15 @@ TEST_F(PhotoWindowsMainWindow, AFullDescriptionRefusesTypingInTheMiddle)
     QTest::keyClick(description, Qt::Key_X);
     EXPECT_EQ(description->toPlainText(), full);
     EXPECT_EQ(description->textCursor().position(), 100);
-    EXPECT_EQ(form->Album()->GetPhotos().PhotoAt(0)->GetDescription(), full);
-    EXPECT_FALSE(form->ContentsChanged());
+    EXPECT_EQ(AlbumOf(*form)->GetPhotos().PhotoAt(0)->GetDescription(), full);
+    EXPECT_FALSE(SessionOf(*form).ContentsChanged());
 
     // With room made, the same key goes in where the cursor stands.
     QTest::keyClick(description, Qt::Key_Backspace);
     QTest::keyClick(description, Qt::Key_X);
     const QString edited = QString(99, u'a') + u'x' + QString(100, u'b');
     EXPECT_EQ(description->toPlainText(), edited);
-    EXPECT_EQ(form->Album()->GetPhotos().PhotoAt(0)->GetDescription(), edited);
+    EXPECT_EQ(AlbumOf(*form)->GetPhotos().PhotoAt(0)->GetDescription(), edited);
 }
 
 TEST_F(PhotoWindowsMainWindow, AMessageBoxComesAboveThePhotoWindowsThatStayOnTop)

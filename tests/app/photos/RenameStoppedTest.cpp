@@ -4,6 +4,7 @@
 #include "MainWindowFixture.h"
 #include "RenameSettingsAnswer.h"
 #include "model/PendingRenames.h"
+#include "support/ViewRows.h"
 
 #include <QComboBox>
 #include <QImage>
@@ -99,11 +100,7 @@ protected:
             : photos + QStringLiteral("/img_%1.bmp").arg(i, 3, 10, QLatin1Char('0'));
     }
 
-    void ClickRow(QListWidget* rows, int row)
-    {
-        QTest::mouseClick(
-            rows->viewport(), Qt::LeftButton, Qt::NoModifier, rows->visualItemRect(rows->item(row)).center());
-    }
+    void ClickRow(QAbstractItemView* rows, int row) { ClickRowOf(rows, row); }
 
     bool ownsFolder = false;
     QString photos;
@@ -115,15 +112,15 @@ TEST_F(RenameStopped, AnAlbumOpenedAfterAKillShowsEveryPhotoWithItsInformation)
     ChosenLanguage();
     MakeAlbum();
     Start();
-    ASSERT_TRUE(m_form->OpenAlbum(albumFile));
-    m_form->pc_Album()->setCurrentWidget(Find<QWidget>("ts_Photos"));
+    ASSERT_TRUE(ActionsOf(*m_form).OpenAlbum(albumFile));
+    TabsOf(*m_form)->setCurrentWidget(Find<QWidget>("ts_Photos"));
     Find<QTabWidget>("pc_Photos")->setCurrentWidget(Find<QWidget>("ts_PhotosInAlbum"));
     m_form->show();
-    auto* rows = Find<QListWidget>("lb_PhotosInAlbum");
-    ASSERT_EQ(rows->count(), PhotoCount);
+    auto* rows = Find<QAbstractItemView>("lb_PhotosInAlbum");
+    ASSERT_EQ(RowCount(rows), PhotoCount);
     ClickRow(rows, 0);
     QTest::keyClick(rows, Qt::Key_A, Qt::ControlModifier);
-    ASSERT_EQ(rows->selectedItems().size(), PhotoCount);
+    ASSERT_EQ(SelectedRowNumbers(rows).size(), PhotoCount);
 
     // The rename runs in a copy of this program, started afresh (a bare fork
     // would wait forever on painting threads it does not have), and is killed
@@ -136,13 +133,15 @@ TEST_F(RenameStopped, AnAlbumOpenedAfterAKillShowsEveryPhotoWithItsInformation)
     qputenv("TMPDIR", QFile::encodeName(Path(QStringLiteral("copy-tmp"))));
     EXPECT_EXIT(
         {
-            QSet<QListWidgetItem*> renamed;
-            QObject::connect(rows, &QListWidget::itemChanged, [&renamed](QListWidgetItem* item) {
-                if (item->text().contains(QStringLiteral("/Holiday_")))
-                    renamed.insert(item);
-                if (renamed.size() == RenamedBeforeTheKill)
-                    ::kill(::getpid(), SIGKILL);
-            });
+            QSet<int> renamed;
+            QObject::connect(rows->model(), &QAbstractItemModel::dataChanged,
+                [&renamed](const QModelIndex& first, const QModelIndex& last) {
+                    for (int row = first.row(); row <= last.row(); ++row)
+                        if (first.sibling(row, 0).data().toString().contains(QStringLiteral("/Holiday_")))
+                            renamed.insert(row);
+                    if (renamed.size() == RenamedBeforeTheKill)
+                        ::kill(::getpid(), SIGKILL);
+                });
             RenameSettingsAnswer answer(QStringLiteral("Holiday"), QStringLiteral("1"), "rdbReplace");
             QTest::mouseClick(Find<QPushButton>("btnRenameSelectedPhotos"), Qt::LeftButton);
         },
@@ -162,23 +161,23 @@ TEST_F(RenameStopped, AnAlbumOpenedAfterAKillShowsEveryPhotoWithItsInformation)
     ASSERT_GE(recent->count(), 1);
     ASSERT_EQ(recent->item(0)->text(), albumFile);
     m_form->show();
-    m_form->pc_Album()->setCurrentWidget(Find<QWidget>("ts_Albums"));
+    TabsOf(*m_form)->setCurrentWidget(Find<QWidget>("ts_Albums"));
     Find<QTabWidget>("pc_Albums")->setCurrentWidget(Find<QWidget>("ts_RecentlyUsedAlbums"));
     // A double click: the first click of it, then the second.
     const QPoint row = recent->visualItemRect(recent->item(0)).center();
     QTest::mouseClick(recent->viewport(), Qt::LeftButton, Qt::NoModifier, row);
     QTest::mouseDClick(recent->viewport(), Qt::LeftButton, Qt::NoModifier, row);
 
-    ASSERT_NE(m_form->Album(), nullptr);
+    ASSERT_NE(AlbumOf(*m_form), nullptr);
     EXPECT_EQ(CurrentInner("pc_Photos"), QStringLiteral("ts_PhotosInAlbum"));
-    rows = Find<QListWidget>("lb_PhotosInAlbum");
-    ASSERT_EQ(rows->count(), PhotoCount);
+    rows = Find<QAbstractItemView>("lb_PhotosInAlbum");
+    ASSERT_EQ(RowCount(rows), PhotoCount);
     // Each photo with its own information, under the name its file has.
-    const TAlbum& album = *m_form->Album();
+    const TAlbum& album = *AlbumOf(*m_form);
     QStringList onDisk, shown, described, descriptions;
     for (int i = 0; i < PhotoCount; ++i) {
         onDisk.append(PathOnDisk(i));
-        shown.append(rows->item(i)->text());
+        shown.append(RowText(rows, i));
         descriptions.append(PathOnDisk(i) + u'=' + Description(i));
         const TPhoto* photo = album.GetPhotos().PhotoAt(i);
         described.append(photo->GetName() + u'=' + photo->GetDescription());
@@ -201,7 +200,7 @@ TEST_F(RenameStopped, AnAlbumOpenedAfterAKillShowsEveryPhotoWithItsInformation)
     }
 
     // The album file lists the names on disk now, and the list of renames is gone.
-    EXPECT_FALSE(m_form->ContentsChanged());
+    EXPECT_FALSE(SessionOf(*m_form).ContentsChanged());
     EXPECT_FALSE(QFileInfo::exists(TPendingRenames::FileNameOf(albumFile)));
     const std::unique_ptr<TAlbum> saved = TAlbum::CreateFromFile(albumFile, nullptr);
     EXPECT_EQ(saved->RenamesTakenOver(), -1);

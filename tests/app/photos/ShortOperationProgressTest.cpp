@@ -58,7 +58,7 @@ protected:
 
     const Tfm_ThumbNailWindow* ThumbWindow() const
     {
-        return form ? form->PhotosPage()->ThumbnailsTab()->ThumbWindow() : nullptr;
+        return form ? PageOf<TPhotosPage>(*form)->ThumbnailsTab()->ThumbWindow() : nullptr;
     }
 
     qint64 m_now = 0;

@@ -27,7 +27,10 @@ using Kind = TDialogCall::Kind;
 
 class SlideShowTabsTest : public ViewerTabsFixture {
 protected:
-    Tfm_SlideShowWindow* ShowWindow() const { return form->PhotosPage()->SlideShowTab()->SlideShowWindow(); }
+    Tfm_SlideShowWindow* ShowWindow() const
+    {
+        return PageOf<TPhotosPage>(*form)->SlideShowTab()->SlideShowWindow();
+    }
     QCheckBox* Box(const char* name) const { return Find<QCheckBox>(name); }
     void Click(const char* name) const { Find<QPushButton>(name)->click(); }
 };
@@ -126,10 +129,10 @@ TEST_F(SlideShowTabsTest, CancelInTheProgressWindowShowsTheThumbnailsMadeSoFar)
     QTest::mouseClick(Find<QPushButton>("pb_CreateThumbnails"), Qt::LeftButton);
 
     ASSERT_FALSE(cancel.isActive());
-    const int made = form->Album()->Thumbnails().LoadIndex();
+    const int made = AlbumOf(*form)->Thumbnails().LoadIndex();
     EXPECT_GE(made, 2);
     EXPECT_LT(made, 6);
-    const Tfm_ThumbNailWindow* window = form->PhotosPage()->ThumbnailsTab()->ThumbWindow();
+    const Tfm_ThumbNailWindow* window = PageOf<TPhotosPage>(*form)->ThumbnailsTab()->ThumbWindow();
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->Grid().Count(), made);
     EXPECT_FALSE(Enabled("pb_CreateThumbnails"));
@@ -146,17 +149,17 @@ TEST_F(SlideShowTabsTest, AChosenThumbnailSizeIsKeptInTheAlbum)
     EXPECT_EQ(Find<QComboBox>("cb_Width")->currentText(), QStringLiteral("40"));
     Choose("cb_Width", QStringLiteral("100"));
     Choose("cb_Height", QStringLiteral("70"));
-    EXPECT_TRUE(form->ContentsChanged());
-    ASSERT_TRUE(form->SaveCurrentAlbum());
+    EXPECT_TRUE(SessionOf(*form).ContentsChanged());
+    ASSERT_TRUE(ActionsOf(*form).SaveCurrentAlbum());
 
     // A size the lists lack leaves their choice as it stood.
     OpenAt(odd, "ts_ThumbNails");
     EXPECT_EQ(Find<QComboBox>("cb_Width")->currentText(), QStringLiteral("100"));
-    EXPECT_FALSE(form->ContentsChanged());
+    EXPECT_FALSE(SessionOf(*form).ContentsChanged());
 
     OpenAt(album, "ts_ThumbNails");
-    EXPECT_EQ(form->Album()->GetThumbWidth(), 100);
-    EXPECT_EQ(form->Album()->GetThumbHeight(), 70);
+    EXPECT_EQ(AlbumOf(*form)->GetThumbWidth(), 100);
+    EXPECT_EQ(AlbumOf(*form)->GetThumbHeight(), 70);
     EXPECT_EQ(Find<QComboBox>("cb_Height")->currentText(), QStringLiteral("70"));
 }
 
@@ -226,7 +229,7 @@ TEST_F(SlideShowTabsTest, AShowStopsBeforeItsAlbumIsClosedAndANewAlbumGetsAFresh
     ASSERT_TRUE(ShowWindow()->Running());
     QPointer<Tfm_SlideShowWindow> first = ShowWindow();
 
-    ASSERT_TRUE(form->CloseCurrentAlbum());
+    ASSERT_TRUE(ActionsOf(*form).CloseCurrentAlbum());
     ASSERT_FALSE(first.isNull());
     EXPECT_FALSE(first->Running());
     EXPECT_FALSE(first->isVisible());
@@ -234,7 +237,7 @@ TEST_F(SlideShowTabsTest, AShowStopsBeforeItsAlbumIsClosedAndANewAlbumGetsAFresh
 
     OpenAt(MakeAlbum(QStringLiteral("Other.tvx"), 1), "ts_SlideShow");
     EXPECT_TRUE(first.isNull());
-    EXPECT_EQ(ShowWindow()->Album(), form->Album());
+    EXPECT_EQ(ShowWindow()->Album(), AlbumOf(*form));
     Click("pb_StartSlideShow");
     EXPECT_TRUE(ShowWindow()->Running());
 

@@ -4,9 +4,11 @@
 #include "RenameSettingsAnswer.h"
 #include "ViewerTabsFixture.h"
 
+#include "app/photos/AlbumPhotoList.h"
 #include "app/photos/PhotoInfoPanel.h"
 #include "app/photos/PhotosPage.h"
 #include "app/photos/ThumbnailsTab.h"
+#include "support/ViewRows.h"
 #include "viewers/Tfm_SlideShowWindow.h"
 #include "viewers/Tfm_ThumbNailWindow.h"
 #include "widgets/PageControl.h"
@@ -27,7 +29,7 @@ using Kind = TDialogCall::Kind;
 
 class ThumbnailWindowTabTest : public ViewerTabsFixture {
 protected:
-    TThumbnailsTab* Tab() const { return form->PhotosPage()->ThumbnailsTab(); }
+    TThumbnailsTab* Tab() const { return PageOf<TPhotosPage>(*form)->ThumbnailsTab(); }
     Tfm_ThumbNailWindow* Window() const { return Tab()->ThumbWindow(); }
     void ClickCell(int entry)
     {
@@ -64,14 +66,14 @@ TEST_F(ThumbnailWindowTabTest, CreatedThumbnailsAreShownAndEditingAPhotoGoesToTh
     Start();
     OpenWithThumbnails(3);
     ASSERT_TRUE(Window()->isVisible());
-    EXPECT_EQ(Window()->Album(), form->Album());
+    EXPECT_EQ(Window()->Album(), AlbumOf(*form));
     EXPECT_EQ(Window()->Grid().Count(), 3);
 
     ClickCell(1);
     Trigger("PopupMenuEditPhotoInformation");
     EXPECT_EQ(
         Find<QTabWidget>("pc_Photos")->currentWidget()->objectName(), QStringLiteral("ts_PhotosInAlbum"));
-    EXPECT_EQ(Find<QListWidget>("lb_PhotosInAlbum")->currentRow(), 1);
+    EXPECT_EQ(CurrentRow(Find<QAbstractItemView>("lb_PhotosInAlbum")), 1);
     EXPECT_EQ(Find<QLineEdit>("eb_PhotoName")->text(), photos + QStringLiteral("/p1.bmp"));
     // The program turned the page for the window, which stays; the user's
     // own turn to another page puts it away.
@@ -97,16 +99,16 @@ TEST_F(ThumbnailWindowTabTest, APhotoRemovedInTheThumbnailWindowLeavesTheAlbumOn
     const QString album = OpenWithThumbnails(3);
     ClickCell(0);
     Trigger("PopumMenuRemovePhotoFromAlbum");
-    EXPECT_TRUE(form->ContentsChanged());
-    EXPECT_EQ(Find<QListWidget>("lb_PhotosInAlbum")->count(), 2);
+    EXPECT_TRUE(SessionOf(*form).ContentsChanged());
+    EXPECT_EQ(RowCount(Find<QAbstractItemView>("lb_PhotosInAlbum")), 2);
     EXPECT_EQ(Window()->Grid().Count(), 2);
 
     // Closing asks to save; Yes keeps the removal.
     dialogs.QueueMessageResult(MessageResult::Yes);
-    ASSERT_TRUE(form->CloseCurrentAlbum());
-    ASSERT_TRUE(form->OpenAlbum(album));
-    ASSERT_EQ(form->Album()->GetPhotos().Count(), 2);
-    EXPECT_EQ(form->Album()->GetPhotos().PhotoAt(0)->GetName(), photos + QStringLiteral("/p1.bmp"));
+    ASSERT_TRUE(ActionsOf(*form).CloseCurrentAlbum());
+    ASSERT_TRUE(ActionsOf(*form).OpenAlbum(album));
+    ASSERT_EQ(AlbumOf(*form)->GetPhotos().Count(), 2);
+    EXPECT_EQ(AlbumOf(*form)->GetPhotos().PhotoAt(0)->GetName(), photos + QStringLiteral("/p1.bmp"));
 }
 
 TEST_F(ThumbnailWindowTabTest, AChangedPhotoRecordUpdatesShownThumbnailsAtOnceAndHiddenOnesWhenShown)
@@ -123,8 +125,8 @@ TEST_F(ThumbnailWindowTabTest, AChangedPhotoRecordUpdatesShownThumbnailsAtOnceAn
     // The update makes a thumbnail that is gone again.
     ASSERT_TRUE(Window()->isVisible());
     ASSERT_TRUE(QFile::remove(thumbnail));
-    // As the information panel announces a record it replaced.
-    emit form->PhotosPage()->PhotoPanel()->PhotoRecordReplaced(photos + QStringLiteral("/p0.bmp"));
+    // As the album's list announces a record an edit replaced.
+    emit PageOf<TPhotosPage>(*form)->PhotoList()->PhotoRecordReplaced(photos + QStringLiteral("/p0.bmp"));
     EXPECT_TRUE(QTest::qWaitFor([this] { return !Tab()->ThumbnailsStale(); }, 5000));
     EXPECT_TRUE(QFileInfo::exists(thumbnail));
     EXPECT_TRUE(Window()->isVisible());
@@ -132,9 +134,8 @@ TEST_F(ThumbnailWindowTabTest, AChangedPhotoRecordUpdatesShownThumbnailsAtOnceAn
     // A description typed while the window is away marks the thumbnails
     // stale; Show makes that photo's thumbnail again and keeps the other.
     Find<QTabWidget>("pc_Photos")->setCurrentWidget(Find<QWidget>("ts_PhotosInAlbum"));
-    auto* rows = Find<QListWidget>("lb_PhotosInAlbum");
-    QTest::mouseClick(
-        rows->viewport(), Qt::LeftButton, Qt::NoModifier, rows->visualItemRect(rows->item(0)).center());
+    auto* rows = Find<QAbstractItemView>("lb_PhotosInAlbum");
+    QTest::mouseClick(rows->viewport(), Qt::LeftButton, Qt::NoModifier, RowRect(rows, 0).center());
     const quint64 edited = inode(thumbnail);
     const quint64 kept = inode(other);
     auto* description = Find<QPlainTextEdit>("mm_PhotoDescription");
@@ -158,7 +159,7 @@ TEST_F(ThumbnailWindowTabTest, AYearTypedOrABatchRenameOnThePhotosTabShowsInTheW
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     OpenWithThumbnails(3);
-    form->pc_Album()->setCurrentWidget(form->PhotosPage());
+    TabsOf(*form)->setCurrentWidget(PageOf<TPhotosPage>(*form));
     ASSERT_TRUE(QTest::qWaitForWindowActive(Window()));
     ClickCell(1);
     auto* shownYear = Window()->findChild<QLineEdit*>(QStringLiteral("EditYear"));
@@ -189,12 +190,10 @@ TEST_F(ThumbnailWindowTabTest, AYearTypedOrABatchRenameOnThePhotosTabShowsInTheW
     EXPECT_EQ(Window()->Grid().SelectedEntries(), QList<int> { 1 });
 
     // A batch rename runs under the busy guard; the shown window follows it after.
-    auto* rows = Find<QListWidget>("lb_PhotosInAlbum");
-    QTest::mouseClick(
-        rows->viewport(), Qt::LeftButton, Qt::NoModifier, rows->visualItemRect(rows->item(1)).center());
-    QTest::mouseClick(
-        rows->viewport(), Qt::LeftButton, Qt::ControlModifier, rows->visualItemRect(rows->item(2)).center());
-    ASSERT_EQ(rows->selectedItems().size(), 2);
+    auto* rows = Find<QAbstractItemView>("lb_PhotosInAlbum");
+    QTest::mouseClick(rows->viewport(), Qt::LeftButton, Qt::NoModifier, RowRect(rows, 1).center());
+    QTest::mouseClick(rows->viewport(), Qt::LeftButton, Qt::ControlModifier, RowRect(rows, 2).center());
+    ASSERT_EQ(SelectedRowNumbers(rows).size(), 2);
     ASSERT_TRUE(Window()->isVisible());
     {
         RenameSettingsAnswer answer(QStringLiteral("Holiday"), QStringLiteral("1"), "rdbReplace");
@@ -202,7 +201,7 @@ TEST_F(ThumbnailWindowTabTest, AYearTypedOrABatchRenameOnThePhotosTabShowsInTheW
         ASSERT_EQ(answer.Seen, 1);
     }
     const QString first = photos + QStringLiteral("/Holiday_000001.bmp");
-    ASSERT_EQ(form->Album()->GetPhotos().PhotoAt(1)->GetName(), first);
+    ASSERT_EQ(AlbumOf(*form)->GetPhotos().PhotoAt(1)->GetName(), first);
     EXPECT_TRUE(QTest::qWaitFor([this] { return !Tab()->ThumbnailsStale(); }, 5000));
     EXPECT_TRUE(Window()->isVisible());
     ASSERT_EQ(Window()->Grid().Count(), 3);
@@ -222,20 +221,20 @@ TEST_F(ThumbnailWindowTabTest, TheWindowIsMadeAnewWithEveryAlbumAndAfterRemovalA
     QPointer<Tfm_SlideShowWindow> show = Window()->SlideShowWindow();
     ASSERT_TRUE(show->Running());
 
-    ASSERT_TRUE(form->CloseCurrentAlbum());
+    ASSERT_TRUE(ActionsOf(*form).CloseCurrentAlbum());
     EXPECT_TRUE(shown.isNull());
     EXPECT_TRUE(show.isNull());
     EXPECT_FALSE(Window()->isVisible());
     EXPECT_EQ(Window()->Album(), nullptr);
 
     OpenAt(MakeAlbum(QStringLiteral("Other.tvx"), 2), "ts_ThumbNails");
-    EXPECT_EQ(Window()->Album(), form->Album());
+    EXPECT_EQ(Window()->Album(), AlbumOf(*form));
     Find<QPushButton>("pb_CreateThumbnails")->click();
     shown = Window();
     Find<QPushButton>("pb_RemoveThumbNails")->click();
     EXPECT_TRUE(shown.isNull());
     EXPECT_FALSE(Window()->isVisible());
-    EXPECT_EQ(Window()->Album(), form->Album());
+    EXPECT_EQ(Window()->Album(), AlbumOf(*form));
 
     Find<QPushButton>("pb_CreateThumbnails")->click();
     ASSERT_TRUE(Window()->isVisible());
@@ -253,7 +252,7 @@ TEST_F(ThumbnailWindowTabTest, ARenamedAlbumKeepsItsThumbnailsAndLeavesNoneUnder
     dialogs.QueueInput(QStringLiteral("Journey"));
     Find<QPushButton>("pb_RenameAlbum")->click();
     const QString renamed = dir.filePath(QStringLiteral("albums/Journey.tvx"));
-    ASSERT_EQ(form->Album()->GetFileName(), renamed);
+    ASSERT_EQ(AlbumOf(*form)->GetFileName(), renamed);
 
     // The thumbnails went with the album; the shown window shows them still.
     EXPECT_FALSE(QFileInfo::exists(ThumbnailFolder(album)));
@@ -262,12 +261,12 @@ TEST_F(ThumbnailWindowTabTest, ARenamedAlbumKeepsItsThumbnailsAndLeavesNoneUnder
     Find<QTabWidget>("pc_Photos")->setCurrentWidget(Find<QWidget>("ts_ThumbNails"));
     EXPECT_TRUE(Enabled("pb_ShowThumbNails"));
     EXPECT_FALSE(Enabled("pb_CreateThumbnails"));
-    ASSERT_EQ(form->Album()->Thumbnails().LoadIndex(), 2);
-    for (const QString& thumbnail : form->Album()->Thumbnails().Index().Thumbnails)
+    ASSERT_EQ(AlbumOf(*form)->Thumbnails().LoadIndex(), 2);
+    for (const QString& thumbnail : AlbumOf(*form)->Thumbnails().Index().Thumbnails)
         EXPECT_TRUE(thumbnail.startsWith(ThumbnailFolder(renamed) + u'/')) << thumbnail.toStdString();
 
     // A new album under the old name starts without the renamed album's thumbnails.
-    ASSERT_TRUE(form->CloseCurrentAlbum());
+    ASSERT_TRUE(ActionsOf(*form).CloseCurrentAlbum());
     OpenAt(MakeAlbum(QStringLiteral("Trip.tvx"), 1), "ts_ThumbNails");
     EXPECT_TRUE(Enabled("pb_CreateThumbnails"));
     EXPECT_FALSE(Enabled("pb_ShowThumbNails"));
@@ -285,7 +284,7 @@ TEST_F(ThumbnailWindowTabTest, ThumbnailsOfMovedPhotosShowAndEditThePhotosWhereT
     }
     OpenAt(album, "ts_ThumbNails");
     Find<QPushButton>("pb_CreateThumbnails")->click();
-    ASSERT_TRUE(form->CloseCurrentAlbum());
+    ASSERT_TRUE(ActionsOf(*form).CloseCurrentAlbum());
 
     // The photos move beside the album; opening it finds them there.
     const QString moved = dir.filePath(QStringLiteral("albums"));
@@ -294,7 +293,7 @@ TEST_F(ThumbnailWindowTabTest, ThumbnailsOfMovedPhotosShowAndEditThePhotosWhereT
         ASSERT_TRUE(QFile::rename(photos + name, moved + name));
     }
     OpenAt(album, "ts_ThumbNails");
-    ASSERT_EQ(form->Album()->GetPhotos().PhotoAt(1)->GetName(), moved + QStringLiteral("/p1.bmp"));
+    ASSERT_EQ(AlbumOf(*form)->GetPhotos().PhotoAt(1)->GetName(), moved + QStringLiteral("/p1.bmp"));
     Find<QPushButton>("pb_ShowThumbNails")->click();
     ASSERT_EQ(Window()->Grid().Count(), 3);
 
@@ -304,7 +303,7 @@ TEST_F(ThumbnailWindowTabTest, ThumbnailsOfMovedPhotosShowAndEditThePhotosWhereT
     ClickCell(2);
     EXPECT_EQ(year(), QStringLiteral("2002"));
     Trigger("PopupMenuEditPhotoInformation");
-    EXPECT_EQ(Find<QListWidget>("lb_PhotosInAlbum")->currentRow(), 2);
+    EXPECT_EQ(CurrentRow(Find<QAbstractItemView>("lb_PhotosInAlbum")), 2);
     EXPECT_EQ(Find<QLineEdit>("eb_PhotoName")->text(), moved + QStringLiteral("/p2.bmp"));
     EXPECT_EQ(Find<QLineEdit>("eb_Year")->text(), QStringLiteral("2002"));
 }
@@ -316,8 +315,8 @@ TEST_F(ThumbnailWindowTabTest, AnIndexSwollenWithEmptyLinesOpensWithItsThumbnail
 {
     Start();
     const QString album = OpenWithThumbnails(3);
-    ASSERT_TRUE(form->Album()->SaveToFile());
-    ASSERT_TRUE(form->CloseCurrentAlbum());
+    ASSERT_TRUE(AlbumOf(*form)->SaveToFile());
+    ASSERT_TRUE(ActionsOf(*form).CloseCurrentAlbum());
     const QString index = ThumbnailFolder(album) + QStringLiteral("/thumbnails.pct");
     QFile file(index);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -346,12 +345,12 @@ TEST_F(ThumbnailWindowTabTest, AnIndexSwollenWithEmptyLinesOpensWithItsThumbnail
     file.close();
 
     write("128\n96\n" + blank);
-    ASSERT_TRUE(form->CloseCurrentAlbum());
+    ASSERT_TRUE(ActionsOf(*form).CloseCurrentAlbum());
     OpenAt(album, "ts_ThumbNails");
     EXPECT_FALSE(Enabled("pb_ShowThumbNails"));
     EXPECT_TRUE(Enabled("pb_CreateThumbnails"));
-    EXPECT_EQ(Find<QListWidget>("lb_PhotosInAlbum")->count(), 3);
-    EXPECT_EQ(form->Album()->GetPhotos().Count(), 3);
+    EXPECT_EQ(RowCount(Find<QAbstractItemView>("lb_PhotosInAlbum")), 3);
+    EXPECT_EQ(AlbumOf(*form)->GetPhotos().Count(), 3);
 }
 
 } // namespace

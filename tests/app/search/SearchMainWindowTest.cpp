@@ -34,7 +34,7 @@ protected:
     // Searches for 2004; the result window makes an album of the hits in newAlbum.
     void SearchAndMakeAlbum(const QString& newAlbum)
     {
-        m_form->pc_Album()->setCurrentWidget(m_form->SearchPage());
+        TabsOf(*m_form)->setCurrentWidget(PageOf<TSearchPage>(*m_form));
         Find<QCheckBox>("chb_YearSearch")->setChecked(true);
         Find<QLineEdit>("eb_YearSearch")->setText(QStringLiteral("2004"));
         QTimer watch;
@@ -61,8 +61,8 @@ TEST_F(SearchMainWindow, AFoundAlbumOpensOnceTheCurrentOneIsClosed)
     ChosenLanguage();
     const QString current = MakePhotoAlbum();
     Start();
-    ASSERT_TRUE(m_form->OpenAlbum(current));
-    m_form->SetContentsChanged(true);
+    ASSERT_TRUE(ActionsOf(*m_form).OpenAlbum(current));
+    SessionOf(*m_form).SetContentsChanged(true);
 
     // Yes to making the found album current, then Cancel in the save question keeps the current album.
     const QString first = Path(QStringLiteral("albums/Found.tvx"));
@@ -71,17 +71,17 @@ TEST_F(SearchMainWindow, AFoundAlbumOpensOnceTheCurrentOneIsClosed)
     SearchAndMakeAlbum(first);
     EXPECT_EQ(m_dialogs->LastCall(Kind::MessageDlg)->text, Language()->PLF[1]);
     EXPECT_EQ(m_dialogs->LastCall(Kind::MessageBox)->text, Language()->MF[18]);
-    EXPECT_EQ(m_form->Album()->GetFileName(), current);
-    EXPECT_TRUE(m_form->ContentsChanged());
+    EXPECT_EQ(AlbumOf(*m_form)->GetFileName(), current);
+    EXPECT_TRUE(SessionOf(*m_form).ContentsChanged());
     ASSERT_TRUE(QFileInfo::exists(first));
 
     const QString second = Path(QStringLiteral("albums/Found2004.tvx"));
     m_dialogs->QueueMessageResult(MessageResult::Yes);
     m_dialogs->QueueMessageResult(MessageResult::No);
     SearchAndMakeAlbum(second);
-    ASSERT_NE(m_form->Album(), nullptr);
-    EXPECT_EQ(m_form->Album()->GetFileName(), second);
-    EXPECT_EQ(m_form->Album()->GetPhotos().Count(), 1);
+    ASSERT_NE(AlbumOf(*m_form), nullptr);
+    EXPECT_EQ(AlbumOf(*m_form)->GetFileName(), second);
+    EXPECT_EQ(AlbumOf(*m_form)->GetPhotos().Count(), 1);
     EXPECT_EQ(CurrentPage(), QStringLiteral("ts_Albums"));
-    EXPECT_FALSE(m_form->ContentsChanged());
+    EXPECT_FALSE(SessionOf(*m_form).ContentsChanged());
 }

@@ -36,7 +36,7 @@ using Kind = TDialogCall::Kind;
 class TFakeSearchHost : public TPageHost {
 public:
     TPhotoWindowList* PhotoWindows() const override { return windows.get(); }
-    IniFile* Settings() const override { return ini.get(); }
+    IniFile& Settings() const override { return *ini; }
 
     std::unique_ptr<TPhotoWindowList> windows = std::make_unique<TPhotoWindowList>();
     std::unique_ptr<IniFile> ini;
